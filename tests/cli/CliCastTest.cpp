@@ -133,9 +133,10 @@ TEST_F(CliCast, FailedCastPrintsTheReasonAndExits1)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "公、农历正常转换年份在-4713到9999之间\n");
     EXPECT_TRUE(r.out.empty());
+    // An annual date the chart cannot take is bad input.
     const ProcessResult early = Cast(Plus(Birth(), {"--annual", "1984-02-05T12:00"}));
-    EXPECT_EQ(early.exitCode, 1);
-    EXPECT_EQ(early.err, "流年时间应在出生年后。\n");
+    EXPECT_EQ(early.exitCode, 2);
+    EXPECT_EQ(early.err, "错误：流年时间应在出生年后。\n");
 }
 
 TEST_F(CliCast, MalformedArgumentsExit2)

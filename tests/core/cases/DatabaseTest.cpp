@@ -335,9 +335,7 @@ TEST_F(CaseStore, CompactionRenumbersLiveRecordsAndLeavesCommentsInPlace)
 {
     for (const char* name : {"r0", "r1", "r2", "r3"}) {
         CaseRecord r = SampleCase(name);
-        r.commentName = db.MakeCommentName(r);
-        ASSERT_EQ(db.Append(r), DbStatus::Ok);
-        ASSERT_EQ(db.SaveComment(r, std::string("comment of ") + name), DbStatus::Ok);
+        ASSERT_EQ(db.AddCase(r, std::string("comment of ") + name), DbStatus::Ok);
     }
     ASSERT_EQ(db.MarkDeleted(0), DbStatus::Ok);
     ASSERT_EQ(db.MarkDeleted(2), DbStatus::Ok);
@@ -462,7 +460,7 @@ TEST_F(CaseStore, DeletionAndCompactionRunningTogetherKeepEveryCaseWithItsCommen
     int deletions = 0;
     for (int attempt = 0; deletions < kCases / 2 && attempt < 1000000; ++attempt) {
         CaseRecord gone;
-        const DbStatus s = db.DeleteCase(1, gone);
+        const DbStatus s = db.DeleteCase({1}, gone);
         if (s == DbStatus::Busy || s == DbStatus::Deleted) continue;
         ASSERT_EQ(s, DbStatus::Ok);
         EXPECT_FALSE(fs::exists(*db.CommentPath(gone))) << gone.name;
