@@ -251,11 +251,10 @@ TEST_F(CliCases, ABusyCaseFileFailsWithExitCode1AndChangesNothing)
     MDataBase db;
     ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
     ASSERT_EQ(db.BeginScan(), DbStatus::Ok);
+    // Each waits two seconds for the file before it gives up: two commands make the point.
     for (const auto& args : {std::vector<std::string>{"add", "--name", "b", "--date", "1990-01-01", "--time", "00:00",
                                                       "--sex", "女"},
-                             {"delete", "0"},
-                             {"compact", "--force"},
-                             {"list"}}) {
+                             {"compact", "--force"}}) {
         const auto r = Cases(args);
         EXPECT_EQ(r.exitCode, 1) << args[0];
         EXPECT_NE(r.err.find("命例文件正被另一个程序使用"), std::string::npos) << r.err;

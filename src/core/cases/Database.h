@@ -80,8 +80,8 @@ struct CaseRecord {
 // matches anything: the command line's "delete N" means whatever is at N now.
 struct CaseIdentity {
     int32_t number = -1;
-    std::optional<uint64_t> generation;
-    std::optional<std::string> commentName;
+    std::optional<uint64_t> generation = std::nullopt;
+    std::optional<std::string> commentName = std::nullopt;
 };
 // The identity of a record as read.
 CaseIdentity IdentityOf(const CaseRecord& record);

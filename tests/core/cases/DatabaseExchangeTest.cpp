@@ -153,6 +153,7 @@ TEST_F(CaseExchange, AFailedImportLeavesTheCurrentCasesAlone)
     MDataBase other;
     ASSERT_EQ(other.Open(home.path()), DbStatus::Ok);
     ASSERT_EQ(other.BeginScan(), DbStatus::Ok);
+    db.SetLockWait(std::chrono::milliseconds(0));
     EXPECT_EQ(db.ImportFrom(exported), DbStatus::Busy);
     other.EndScan();
     EXPECT_EQ(FileBytes(db.CaseFilePath()), cases);

@@ -206,9 +206,11 @@ TEST_F(CaseStore, ScanReadsThroughOneLockedOpen)
     EXPECT_EQ(db.ReadScanned(3, r), DbStatus::OutOfRange);
     EXPECT_EQ(db.ReadScanned(-1, r), DbStatus::OutOfRange);
 
-    // While the scan holds the file, every other opener is turned away, this store included.
+    // While the scan holds the file, every other opener is turned away (after its wait), this
+    // store included.
     MDataBase other;
     ASSERT_EQ(other.Open(home.path()), DbStatus::Ok);
+    other.SetLockWait(std::chrono::milliseconds(0));
     CaseRecord d = SampleCase("d");
     EXPECT_EQ(other.Append(d), DbStatus::Busy);
     EXPECT_EQ(db.Append(d), DbStatus::Busy);
@@ -231,6 +233,7 @@ TEST_F(CaseStore, AnotherRunningCopyIsTurnedAwayWithoutHarm)
     const pid_t child = fork();
     if (child == 0) {
         MDataBase copy;
+        copy.SetLockWait(std::chrono::milliseconds(20));
         CaseRecord r = SampleCase("c");
         const bool turnedAway = copy.Open(home.path()) == DbStatus::Ok && copy.Append(r) == DbStatus::Busy &&
                                 copy.MarkDeleted(0) == DbStatus::Busy && copy.Compact() == DbStatus::Busy;
