@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -382,4 +383,94 @@ TEST_F(CliCases, ShowPrintsTheCommentAsText)
     const auto json = Json({"show", "0", "--comment"});
     EXPECT_EQ(json["comment"], "评语\tok\n命例");
     EXPECT_FALSE(Json({"show", "0"}).contains("comment"));
+}
+
+// Files: the probe linked ZiWei_f to ~/Documents; add wrote there, export exported the user's
+// own .rtf files and import deleted them. Every command now refuses the link by name.
+TEST_F(CliCases, ASymlinkedCommentFolderIsRefusedByNameAndNothingIsDeletedThroughIt)
+{
+    Add("a");
+    TempHome user;
+    const fs::path documents = user.path() / "Documents";
+    fs::create_directory(documents);
+    WriteBytes(documents / "letter.rtf", "{\\rtf1 mine}");
+    fs::remove_all(CommentFolder());
+    fs::create_symlink(documents, CommentFolder());
+    fs::create_directories(user.path() / "src" / "ZiWei_f");
+    WriteBytes(user.path() / "src" / "ZiWei.dat", "");
+    fs::create_directory(user.path() / "out");
+    for (const auto& args : {std::vector<std::string>{"add", "--name", "b", "--date", "1990-01-01", "--time", "00:00",
+                                                      "--sex", "女"},
+                             {"list"},
+                             {"export", (user.path() / "out").string()},
+                             {"import", (user.path() / "src").string()}}) {
+        const auto r = Cases(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_NE(r.err.find("“" + CommentFolder().string() + "”是符号链接"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(FileBytes(documents / "letter.rtf"), "{\\rtf1 mine}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(user.path() / "out" / "Qiravel_导出数据" / "ZiWei_f" / "letter.rtf"));
+
+    // A symlinked dat or program folder: refused the same way.
+    fs::remove(CommentFolder());
+    fs::rename(home.dat(), user.path() / "dat");
+    fs::create_symlink(user.path() / "dat", home.dat());
+    const auto dat = Cases({"list"});
+    EXPECT_EQ(dat.exitCode, 1);
+    EXPECT_NE(dat.err.find("“" + home.dat().string() + "”是符号链接"), std::string::npos) << dat.err;
+}
+
+// Privacy: under umask 022 the case file, the comments, the zones and the folders the command
+// line makes are the user's alone.
+TEST_F(CliCases, UnderUmask022TheCasesArePrivate)
+{
+    TempHome fresh;
+    const fs::path program = fresh.path() / "program";
+    fs::create_directory(program);
+    const mode_t old = ::umask(022);
+    const ProcessResult r = RunProcess(QIRAVEL_CLI, {"cases", "add", "--name", "a", "--date", "1990-05-01", "--time",
+                                                     "08:30", "--sex", "男", "--tz", "Europe/London", "--home",
+                                                     program.string()});
+    ::umask(old);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& [path, mode] : std::vector<std::pair<fs::path, unsigned>>{
+             {program / "dat", 0700},
+             {program / "ZiWei_f", 0700},
+             {program / "dat" / "ZiWei.dat", 0600},
+             {program / "dat" / "ZiWei.tz", 0600},
+             {program / "ZiWei_f" / "a_199005010830.rtf", 0600}}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, mode) << path;
+    }
+}
+
+// Bounded: a comment that is a FIFO froze `cases show --comment`; a 3 GB one was read whole.
+TEST_F(CliCases, ACommentThatIsAFifoOrHugeIsRefusedAtOnce)
+{
+    Add("a");
+    const fs::path comment = CommentFolder() / "a_199005010830.rtf";
+    fs::remove(comment);
+    ASSERT_EQ(::mkfifo(comment.c_str(), 0600), 0);
+    const auto fifo = Cases({"show", "0", "--comment"});  // returns at once: no writer is needed
+    EXPECT_EQ(fifo.exitCode, 1);
+    EXPECT_NE(fifo.err.find("管道"), std::string::npos) << fifo.err;
+    fs::remove(comment);
+    WriteBytes(comment, "{\\rtf1 ");
+    fs::resize_file(comment, std::uintmax_t(3) << 30);  // sparse: 3 GB that take no disk
+    const auto huge = Cases({"show", "0", "--comment"});
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_NE(huge.err.find("超过16 MB"), std::string::npos) << huge.err;
+    EXPECT_EQ(Cases({"show", "0"}).exitCode, 0);  // the case itself shows
+}
+
+// The probe's remnants: an empty folder argument, and a program folder that cannot be used.
+TEST_F(CliCases, AnEmptyFolderIsBadInputAndAnUnusableFolderIsNamed)
+{
+    ExpectUsageError(Cases({"export", ""}), "文件夹不能为空");
+    ExpectUsageError(Cases({"import", ""}), "文件夹不能为空");
+    const ProcessResult r = RunProcess(QIRAVEL_CLI, {"cases", "list", "--home", "/nonexistent-qiravel/home"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("/nonexistent-qiravel/home/dat/ZiWei.dat"), std::string::npos) << r.err;
 }

@@ -139,6 +139,19 @@ TEST_F(CliCast, FailedCastPrintsTheReasonAndExits1)
     EXPECT_EQ(early.err, "错误：流年时间应在出生年后。\n");
 }
 
+// Bad input: an annual date the calendar cannot take ends with one "错误：" line and exit 2
+// (a day February lacks; the last minute of 9999, whose annual year the calendar cannot reach).
+TEST_F(CliCast, AnAnnualDateTheCalendarCannotTakeIsBadInput)
+{
+    for (const char* annual : {"2024-02-30T10:00", "9999-12-31T23:59"}) {
+        const ProcessResult r = Cast(Plus(Birth(), {"--annual", annual}));
+        EXPECT_EQ(r.exitCode, 2) << annual << r.err;
+        EXPECT_EQ(r.err.rfind("错误：", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
 TEST_F(CliCast, MalformedArgumentsExit2)
 {
     const std::vector<std::vector<std::string>> cases = {

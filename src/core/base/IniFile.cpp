@@ -3,6 +3,7 @@
 #include "base/AtomicFile.h"
 #include "base/FileRead.h"
 #include "base/Gbk.h"
+#include "base/ProgramFolder.h"
 
 // GBK bytes are kept as they are; conversion happens at this class's interface.
 #define SI_NO_CONVERSION
@@ -36,6 +37,11 @@ std::vector<std::string> InFileOrder(List entries)
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)), store_(std::make_unique<Store>())
 {
     store_->ini.SetSpaces(false);
+    // A settings folder ("dat") that is a symlink is neither read nor written through.
+    if (CheckRealFolder(path_.parent_path()) == FileStatus::NotRegular) {
+        loadStatus_ = FileStatus::NotRegular;
+        return;
+    }
     const auto text = ReadFileBounded(path_, kMaxIniBytes);
     if (text.ok()) store_->ini.LoadData(text->data(), text->size());
     else if (text.fault() != FileStatus::Missing) loadStatus_ = text.fault();

@@ -4,8 +4,9 @@
 // Windows profile functions. The file is read when the object is made. Each Write… goes to the
 // file at once (written whole to a sibling file, then renamed over the original); the Set…
 // calls change the content in memory only, for many keys to reach the file in one Save.
-// A file that could not be read whole (too large, not a regular file, unreadable) reads as
-// empty and is never written over: every save returns the status of the read instead.
+// A file that could not be read whole (too large, not a regular file, in a folder that is a
+// symlink, unreadable) reads as empty and is never written over: every save returns the status
+// of the read instead.
 #include "base/FileStatus.h"
 
 #include <cstddef>
