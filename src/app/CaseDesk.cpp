@@ -2,6 +2,7 @@
 
 #include "app/CaseTexts.h"
 #include "app/CaseTreeView.h"
+#include "base/ProgramFolder.h"
 #include "casetree/CategoryList.h"
 #include "app/Prompter.h"
 #include "render/RtfReader.h"
@@ -187,8 +188,9 @@ void CaseDesk::Export()
     if (chosen.isEmpty()) return;
     const fs::path folder = fs::path(chosen.toStdString()) / std::string(kExportFolderName);
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
+    fs::create_directories(folder.parent_path(), ec);
+    // The export holds the clients' data: a new folder is the user's alone, never a symlink.
+    if (MakePrivateFolder(folder) != FileStatus::Ok) {
         Fail(CaseTexts::kExportFailed, DbStatus::IoError);
         return;
     }

@@ -363,9 +363,9 @@ int Export(const CommandArgs& argv, std::ostream& out)
     const fs::path folder = ExistingFolder(args) / kExportFolderName;
     MDataBase db;
     OpenStore(db, args);
-    std::error_code ec;
-    fs::create_directory(folder, ec);
-    if (ec) throw StoreFailure{"无法建立文件夹：" + folder.string()};
+    // The export holds the clients' data: a new folder is the user's alone, and one that is a
+    // symlink is not written through.
+    if (MakePrivateFolder(folder) != FileStatus::Ok) throw StoreFailure{"无法建立文件夹：" + folder.string()};
     const DbStatus s = db.ExportTo(folder);
     if (s == DbStatus::OwnFolder) throw UsageError{std::string(DbStatusText(s))};
     Check(s, "导出命例");

@@ -474,3 +474,44 @@ TEST_F(CliCases, AnEmptyFolderIsBadInputAndAnUnusableFolderIsNamed)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("/nonexistent-qiravel/home/dat/ZiWei.dat"), std::string::npos) << r.err;
 }
+
+// Durable: every record written (an add, a deletion) is flushed with fsync before the command
+// reports success; the probe found adds written without it. Seen through strace's log of the
+// system calls on the case file.
+TEST_F(CliCases, EveryRecordWrittenIsFlushedBeforeSuccess)
+{
+    if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    const fs::path log = home.path() / "strace.log";
+    const auto traced = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"-f", "-e", "trace=openat,pwrite64,write,fsync,close", "-o", log.string(), QIRAVEL_CLI,
+                                   "cases"});
+        args.insert(args.end(), {"--home", home.path().string()});
+        const ProcessResult r = RunProcess("/usr/bin/strace", args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // Replays the calls on the case file: a write not followed by fsync before its close
+        // (or the end) is a record reported saved that a crash could lose.
+        std::ifstream in(log);
+        std::string fd;
+        bool unflushed = false;
+        int writes = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("ZiWei.dat\"") != std::string::npos && line.find("O_RDWR") != std::string::npos &&
+                line.find(" = ") != std::string::npos && line.find("EEXIST") == std::string::npos)
+                fd = line.substr(line.rfind(" = ") + 3);
+            if (fd.empty()) continue;
+            if (line.find("pwrite64(" + fd + ",") != std::string::npos) {
+                unflushed = true;
+                ++writes;
+            }
+            if (line.find("fsync(" + fd + ")") != std::string::npos) unflushed = false;
+            if (line.find("close(" + fd + ")") != std::string::npos) {
+                EXPECT_FALSE(unflushed) << args[7] << ": closed after a write without fsync";
+                fd.clear();
+            }
+        }
+        EXPECT_GT(writes, 0) << args[7];
+        EXPECT_FALSE(unflushed) << args[7];
+    };
+    traced({"add", "--name", "a", "--date", "1990-05-01", "--time", "08:30", "--sex", "男"});
+    traced({"delete", "0"});
+}

@@ -1,5 +1,6 @@
 // The case store as a whole: export, import and clearing.
 #include "base/AtomicFile.h"
+#include "base/FileRead.h"
 #include "base/ProgramFolder.h"
 #include "cases/CaseZones.h"
 #include "cases/Database.h"
@@ -22,6 +23,8 @@ namespace {
 // staging folder holding the list but no case file is an import whose comments must still move.
 constexpr std::string_view kImportStagingSuffix = ".import";
 constexpr std::string_view kImportListName = "imported.lst";
+// Far above the list of any real collection (100,000 comments take about 4 MB).
+constexpr std::size_t kMaxImportListBytes = std::size_t(64) << 20;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -166,7 +169,7 @@ bool MDataBase::FinishImport(const fs::path& staging) const
 {
     // The imported cases are in place: now their comment documents take over the comment folder.
     // A document that cannot be moved stays in the staging folder, for the next Open to move.
-    const auto listed = ReadWholeFile(staging / kImportListName);
+    const auto listed = ReadFileBounded(staging / kImportListName, kMaxImportListBytes);
     if (!listed.ok()) return false;
     const std::string& list = *listed;
     std::error_code zoneStatus;

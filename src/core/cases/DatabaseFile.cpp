@@ -145,17 +145,6 @@ Outcome<OpenedFile, FileStatus> OpenRegularNoFollow(const std::filesystem::path&
     return OpenedFile{fd, static_cast<int64_t>(st.st_size), static_cast<unsigned>(st.st_mode & 07777)};
 }
 
-Outcome<std::string, FileStatus> ReadWholeFile(const std::filesystem::path& path)
-{
-    const auto file = OpenRegularNoFollow(path);
-    if (!file.ok()) return file.fault();
-    std::string content(static_cast<std::size_t>(file->size), '\0');
-    const FileStatus read = ReadAt(file->fd, content.data(), content.size(), 0);
-    ::close(file->fd);
-    if (read != FileStatus::Ok) return read;
-    return content;
-}
-
 FileStatus CopyBytes(int from, int64_t size, int to)
 {
     std::vector<char> buffer(1 << 16);

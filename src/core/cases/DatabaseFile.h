@@ -55,8 +55,6 @@ struct OpenedFile {
 // Opens a regular file for reading, never through a symlink: NotRegular for a symlink, a
 // folder or a special file.
 Outcome<OpenedFile, FileStatus> OpenRegularNoFollow(const std::filesystem::path& path);
-// The content of a whole small regular file (not through a symlink).
-Outcome<std::string, FileStatus> ReadWholeFile(const std::filesystem::path& path);
 // Streams `size` bytes of `from` (read from offset 0) into the open file `to`; memory stays
 // bounded whatever the size.
 FileStatus CopyBytes(int from, int64_t size, int to);
