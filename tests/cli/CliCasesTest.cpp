@@ -481,6 +481,20 @@ TEST_F(CliCases, AnEmptyFolderIsBadInputAndAnUnusableFolderIsNamed)
 TEST_F(CliCases, EveryRecordWrittenIsFlushedBeforeSuccess)
 {
     if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    // The sanitizer build's leak checker cannot run under a tracer; the traced program goes
+    // without it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string oldAsan = asan ? asan : "";
+    setenv("ASAN_OPTIONS", ("detect_leaks=0:" + oldAsan).c_str(), 1);
+    struct Restore {
+        std::string value;
+        bool had;
+        ~Restore()
+        {
+            if (had) setenv("ASAN_OPTIONS", value.c_str(), 1);
+            else unsetenv("ASAN_OPTIONS");
+        }
+    } restore{oldAsan, asan != nullptr};
     const fs::path log = home.path() / "strace.log";
     const auto traced = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"-f", "-e", "trace=openat,pwrite64,write,fsync,close", "-o", log.string(), QIRAVEL_CLI,
