@@ -1,6 +1,6 @@
 // Identity: a case read earlier is written only while the record at its number is still that case.
-// Another store on the same folder stands for another running program (the command line beside
-// the window): the locks and the files are the same whether it runs in this process or another.
+// Another store on the same folder stands for another running program; the command line beside
+// the window's case objects, in separate processes, is tested in cli/CliSharedFolderTest.cpp.
 #include "CaseFiles.h"
 #include "cases/Database.h"
 #include "TempHome.h"
@@ -23,32 +23,11 @@ protected:
         }
     }
 
-    // The live names in file order, as `cases list` shows them.
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        int32_t count = 0;
-        EXPECT_EQ(db.Count(count), DbStatus::Ok);
-        for (int32_t n = 0; n < count; ++n) {
-            CaseRecord r;
-            if (db.Read(n, r) == DbStatus::Ok) names.push_back(r.name);
-        }
-        return names;
-    }
-
     CaseRecord Seen(int32_t number) const
     {
         CaseRecord r;
         EXPECT_EQ(db.Read(number, r), DbStatus::Ok);
         return r;
-    }
-
-    // The other program deletes the first case and compacts: everything after it moves down one.
-    void DeleteFirstAndCompactElsewhere()
-    {
-        CaseRecord gone;
-        ASSERT_EQ(other.DeleteCase({0}, gone), DbStatus::Ok);
-        ASSERT_EQ(other.Compact(), DbStatus::Ok);
     }
 
     TempHome home;
@@ -83,64 +62,6 @@ TEST_F(CaseIdentityTest, CompactionImportAndClearingBumpTheGeneration)
     CaseRecord gone;
     ASSERT_EQ(db.DeleteCase({0}, gone), DbStatus::Ok);
     EXPECT_EQ(gone.generation, 3u);
-}
-
-// The probe's first repro: the window views "e", the command line deletes record 0 and compacts,
-// and "存旧" would have written e over f.
-TEST_F(CaseIdentityTest, ARewriteAfterAnotherProgramCompactedIsRefusedAndFOutlivesIt)
-{
-    const CaseRecord e = Seen(4);
-    ASSERT_EQ(e.name, "e");
-    DeleteFirstAndCompactElsewhere();
-    const std::string before = FileBytes(db.CaseFilePath());
-
-    CaseRecord result;
-    EXPECT_EQ(db.Update(IdentityOf(e), kRenamed, {}, result), DbStatus::Changed);
-    EXPECT_EQ(FileBytes(db.CaseFilePath()), before);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c", "d", "e", "f", "g"}));
-
-    // Found again by its comment name, the case is written where it now lies.
-    CaseRecord found;
-    ASSERT_EQ(db.FindByCommentName(e.commentName, found), DbStatus::Ok);
-    EXPECT_EQ(found.recordNo, 3);
-    ASSERT_EQ(db.Update(IdentityOf(found), kRenamed, {}, result), DbStatus::Ok);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c", "d", "e2", "f", "g"}));
-}
-
-TEST_F(CaseIdentityTest, DeletingAfterAnotherProgramCompactedDeletesNeitherFNorItsComment)
-{
-    const CaseRecord e = Seen(4);
-    DeleteFirstAndCompactElsewhere();
-    CaseRecord f;
-    ASSERT_EQ(db.ReadCase({4}, f), DbStatus::Ok);
-    ASSERT_EQ(f.name, "f");
-
-    CaseRecord deleted;
-    EXPECT_EQ(db.DeleteCase(IdentityOf(e), deleted), DbStatus::Changed);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c", "d", "e", "f", "g"}));
-    EXPECT_EQ(FileBytes(*db.CommentPath(f)), "{\\rtf1 comment of f}");
-    EXPECT_EQ(db.ReadCase(IdentityOf(e), deleted), DbStatus::Changed);
-}
-
-// The probe's import repro: after an import the numbers belong to the imported cases.
-TEST_F(CaseIdentityTest, AWriteAfterAnImportIsRefused)
-{
-    const CaseRecord c = Seen(2);
-    TempHome elsewhere;
-    MDataBase source;
-    ASSERT_EQ(source.Open(elsewhere.path()), DbStatus::Ok);
-    for (const char* name : {"p", "q", "r"}) {
-        CaseRecord r = SampleCase(name);
-        ASSERT_EQ(source.AddCase(r, ""), DbStatus::Ok);
-    }
-    fs::create_directory(elsewhere.path() / "out");
-    ASSERT_EQ(source.ExportTo(elsewhere.path() / "out"), DbStatus::Ok);
-    ASSERT_EQ(other.ImportFrom(elsewhere.path() / "out"), DbStatus::Ok);
-
-    CaseRecord result;
-    EXPECT_EQ(db.Update(IdentityOf(c), kRenamed, {}, result), DbStatus::Changed);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"p", "q", "r"}));
-    EXPECT_EQ(db.FindByCommentName(c.commentName, result), DbStatus::OutOfRange);  // c is gone
 }
 
 // An older program compacts without bumping the generation: the comment name still tells.

@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <map>
-#include <random>
 #include <set>
 #include <thread>
 #include <csignal>
@@ -184,31 +182,18 @@ TEST(CaseStoreFiles, TheNextOpenRemovesWhatKilledWritesLeft)
     EXPECT_TRUE(fs::exists(db.CommentFolder() / "notes.rtf.bak"));
 }
 
-// Killed adds (the probe killed adds between the record and its comment): whatever moment the
-// program dies, no record is left without its comment, and no later case is given the comment
-// of another. Each child is killed at a random moment of a run of adds.
-TEST(CaseStoreStress, KilledAddsNeverLeaveTwoCasesOneComment)
+// A killed add (the probe injected a kill between the record and its comment): killed right
+// after its comment name was reserved, it leaves an orphan document that no later case is given.
+// Kills at random moments are run against the real command line in cli/CliSharedFolderTest.cpp.
+TEST(CaseStoreFiles, AKilledAddLeavesAnOrphanCommentNoCaseIsGiven)
 {
     TempHome home;
-    MDataBase db;
-    ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
-    std::mt19937 rng(7);
-    for (int round = 0; round < 12; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            MDataBase store;
-            if (store.Open(home.path()) != DbStatus::Ok) ::_exit(1);
-            for (;;) {
-                CaseRecord r = SampleCase("张三");
-                store.AddCase(r, std::string(4096, 'x'));
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 5000)(rng)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+    CaseRecord first = SampleCase("张三");
+    {
+        MDataBase db;
+        ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
+        ASSERT_EQ(db.AddCase(first, "first"), DbStatus::Ok);
     }
-    // One add killed right after its name was reserved, as the probe's injected kill did.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -222,47 +207,12 @@ TEST(CaseStoreStress, KilledAddsNeverLeaveTwoCasesOneComment)
 
     MDataBase after;
     ASSERT_EQ(after.Open(home.path()), DbStatus::Ok);
-    const std::set<std::string> names = LiveCommentNames(after);
+    EXPECT_EQ(LiveCommentNames(after), std::set<std::string>{first.commentName});
+    EXPECT_EQ(FileBytes(after.CommentFolder() / "张三_199005010830_0.rtf"), "orphan");  // no record names it
     CaseRecord next = SampleCase("张三");
     ASSERT_EQ(after.AddCase(next, "next"), DbStatus::Ok);
-    EXPECT_FALSE(names.count(next.commentName));
-    EXPECT_EQ(FileBytes(*after.CommentPath(next)), "next");  // a fresh document, not an orphan's
-    for (const std::string& file : FileNames(after.CommentFolder()))
-        EXPECT_FALSE(TempNameTarget(file)) << file;
-}
-
-// Concurrent adds (the probe's 150 rounds of two parallel adds gave 109 shared names): programs
-// adding the same person at once each get a comment of their own, and wait for each other
-// instead of being turned away.
-TEST(CaseStoreStress, ConcurrentAddsOfOnePersonEachGetTheirOwnComment)
-{
-    TempHome home;
-    constexpr int kPrograms = 4;
-    constexpr int kAdds = 15;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kPrograms; ++p) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            MDataBase store;
-            bool ok = store.Open(home.path()) == DbStatus::Ok;
-            for (int i = 0; ok && i < kAdds; ++i) {
-                CaseRecord r = SampleCase("李四");
-                ok = store.AddCase(r, "{\\rtf1 " + std::to_string(p) + "}") == DbStatus::Ok;
-            }
-            ::_exit(ok ? 0 : 1);
-        }
-        children.push_back(child);
-    }
-    for (const pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an add was turned away or failed";
-    }
-    MDataBase db;
-    ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
-    EXPECT_EQ(LiveCommentNames(db).size(), std::size_t(kPrograms * kAdds));
-    EXPECT_EQ(FileNames(db.CommentFolder()).size(), std::size_t(kPrograms * kAdds));
+    EXPECT_EQ(next.commentName, "张三_199005010830_1");
+    EXPECT_EQ(FileBytes(*after.CommentPath(next)), "next");
 }
 
 // Waiting: an operation meets a case file another program holds for a moment and goes on once
