@@ -517,12 +517,18 @@ TEST_F(CaseWindow, ExportImportAndCompaction)
     prompter.answers = {true};
     desk->Compact();
     EXPECT_EQ(prompter.LastMessage(), T("命例数据过少，无需整理！"));
-    for (int i = 0; i < 1999; ++i) {
-        CaseRecord r;
-        r.name = "n";
-        r.category = "朋友";
-        r.birth = {1990, 1, 1, 0, 0};
-        ASSERT_EQ(store.Append(r), DbStatus::Ok);
+    {
+        // 1,999 more records in one write, as an older program's file holds them.
+        std::ofstream file(store.CaseFilePath(), std::ios::binary | std::ios::app);
+        for (int i = 1; i < 2000; ++i) {
+            CaseRecord r;
+            r.recordNo = i;
+            r.name = "n";
+            r.category = "朋友";
+            r.birth = {1990, 1, 1, 0, 0};
+            const auto bytes = EncodeCaseRecord(r);
+            file.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+        }
     }
     ASSERT_EQ(store.MarkDeleted(0), DbStatus::Ok);
     prompter.answers = {true};
