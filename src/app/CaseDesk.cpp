@@ -2,6 +2,7 @@
 
 #include "app/CaseTexts.h"
 #include "app/CaseTreeView.h"
+#include "base/ProgramFolder.h"
 #include "casetree/CategoryList.h"
 #include "app/Prompter.h"
 #include "render/RtfReader.h"
@@ -10,9 +11,9 @@
 #include "app/UntSearch.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QTextEdit>
 
+#include <optional>
 #include <system_error>
 
 using CaseTexts::T;
@@ -41,6 +42,7 @@ CaseDesk::CaseDesk(QWidget* window, MDataBase& store, fs::path settingsFile, Pro
         if (hooks_.caseDeleted) hooks_.caseDeleted();
         UpdateSaveButton();
     });
+    connect(&tree_, &CaseTreeView::caseFileChanged, this, &CaseDesk::UpdateSaveButton);
     UpdateSaveButton();
 }
 
@@ -92,6 +94,7 @@ void CaseDesk::Save()
             UpdateSaveButton();
             prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kCaseGone), PromptIcon::Warning);
             return;
+        case SaveOutcome::Changed: ChangedElsewhere(); return;
         case SaveOutcome::CommentFailed: Fail(CaseTexts::kCommentSaveFailed, cause); return;
         default: Fail(CaseTexts::kSaveFailed, cause); return;
         }
@@ -115,9 +118,12 @@ void CaseDesk::Save()
 
 void CaseDesk::View(int32_t number)
 {
+    const auto at = tree_.model().FindCase(number);
+    if (!at) return;
     CaseRecord record;
-    switch (current_.Read(number, record)) {
+    switch (current_.Read(tree_.model().Categories()[at->category].cases[at->index].Identity(), record)) {
     case ViewOutcome::NotLive: return;
+    case ViewOutcome::Changed: ChangedElsewhere(); return;
     case ViewOutcome::Failed: Fail(CaseTexts::kReadFailed, DbStatus::IoError); return;
     case ViewOutcome::BadRecord:
         prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kBadRecord), PromptIcon::Warning);
@@ -127,19 +133,31 @@ void CaseDesk::View(int32_t number)
     AskToSaveComment();
     current_.Show(record);
     UpdateSaveButton();
-    const fs::path path = current_.CommentPath();
-    std::error_code ec;
-    if (!path.empty() && fs::exists(path, ec)) {
-        QFile file(PathText(path));
-        if (file.open(QIODevice::ReadOnly)) {
-            comment_.clear();
-            ReadRtf(file.readAll(), *comment_.document());
-        }
-    }
+    LoadComment();
     const bool cast = !hooks_.showAndCast || hooks_.showAndCast(current_.Record());
     current_.SetCast(cast);
     if (cast) comment_.document()->setModified(false);
 }
+
+void CaseDesk::LoadComment()
+{
+    comment_.setReadOnly(false);
+    std::optional<std::string> rtf;
+    const DbStatus s = store_.ReadComment(current_.Record(), rtf);
+    if (s != DbStatus::Ok) {
+        current_.LeaveCommentAlone();
+        comment_.clear();
+        comment_.setReadOnly(true);
+        prompter_.Message(window_, T(CaseTexts::kHint),
+                          T(CaseTexts::kCommentNotShown).arg(PathText(current_.CommentPath()) + "：" + CaseTexts::StatusText(s)),
+                          PromptIcon::Warning);
+        return;
+    }
+    if (!rtf) return;  // no document yet: the pane keeps its content, and a save creates it
+    ReadRtf(QByteArrayView(rtf->data(), qsizetype(rtf->size())), *comment_.document());
+}
+
+void CaseDesk::ChangedElsewhere() { tree_.ChangedElsewhere(); }
 
 void CaseDesk::New()
 {
@@ -147,6 +165,7 @@ void CaseDesk::New()
     AskToSaveComment();
     if (hooks_.clearScreen) hooks_.clearScreen();
     current_.New();
+    comment_.setReadOnly(false);
     comment_.setPlainText(T(CaseTexts::kCommentPreset));
     comment_.document()->setModified(false);
     UpdateSaveButton();
@@ -171,8 +190,9 @@ void CaseDesk::Export()
     if (chosen.isEmpty()) return;
     const fs::path folder = fs::path(chosen.toStdString()) / std::string(kExportFolderName);
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
+    fs::create_directories(folder.parent_path(), ec);
+    // The export holds the clients' data: a new folder is the user's alone, never a symlink.
+    if (MakePrivateFolder(folder) != FileStatus::Ok) {
         Fail(CaseTexts::kExportFailed, DbStatus::IoError);
         return;
     }

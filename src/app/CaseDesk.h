@@ -59,6 +59,10 @@ private:
     void Fail(const char* text, DbStatus status);
     // After import or compaction: record numbers no longer hold.
     void Resync();
+    void ChangedElsewhere();
+    // Loads the stored case's comment document into the pane, or says why it cannot and keeps
+    // the pane from being edited into a comment that would never be saved.
+    void LoadComment();
 
     QWidget* window_;
     MDataBase& store_;

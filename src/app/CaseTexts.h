@@ -1,6 +1,7 @@
 #pragma once
 // Every text of the case tree, the current case and the case-file tools (export, import,
 // compaction): menu items, captions, questions and messages.
+#include "base/FileStatus.h"
 #include "cases/Database.h"
 
 #include <QString>
@@ -59,6 +60,9 @@ inline constexpr const char* kCommentPreset = "输入自己的评语：";
 inline constexpr const char* kCaseGone = "这条命例已被删除，请重新排盘后按“存新”保存。";
 inline constexpr const char* kCommentNamesUsedUp = "这个姓名和出生时间的评语文件名已全部用完，命例未保存。";
 inline constexpr const char* kBadRecord = "这条命例的出生资料不正确，无法查看。";
+inline constexpr const char* kCaseFileChanged = "命例文件已被其他程序改动，已重新读取";
+inline constexpr const char* kCommentNotShown = "评语文件无法显示：%1\n为免丢失，评语栏暂不能编辑，保存命例时也不会改动评语文件。";
+inline constexpr const char* kCategoryDropped = "类别“%1”的名称含有无法按GBK保存的文字，已从类别列表中去掉。";
 
 // Export, import, compaction.
 inline constexpr const char* kImport = "导入历史记录";
@@ -89,6 +93,11 @@ inline constexpr const char* kCategoryListFailed = "类别列表无法写入设�
 inline QString StatusText(DbStatus status)
 {
     const std::string_view text = DbStatusText(status);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+inline QString StatusText(FileStatus status)
+{
+    const std::string_view text = FileStatusText(status);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 

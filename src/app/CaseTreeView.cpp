@@ -37,7 +37,7 @@ PromptIcon IconOf(int icon) { return static_cast<PromptIcon>(icon); }
 
 CaseTreeView::CaseTreeView(MDataBase& store, std::filesystem::path settingsFile, Prompter& prompter,
                            CurrentCase* current, QWidget* parent)
-    : QTreeWidget(parent), store_(store), prompter_(prompter), current_(current), model_(store, std::move(settingsFile))
+    : QTreeWidget(parent), prompter_(prompter), current_(current), model_(store, std::move(settingsFile))
 {
     setHeaderHidden(true);
     setIndentation(kIndent);
@@ -209,6 +209,13 @@ void CaseTreeView::CaseSaved(const CaseRecord& record, bool added)
     category->setExpanded(true);
 }
 
+void CaseTreeView::ChangedElsewhere()
+{
+    Message(CaseTexts::kHint, T(CaseTexts::kCaseFileChanged), int(PromptIcon::Warning));
+    FillNewest();
+    emit caseFileChanged();
+}
+
 void CaseTreeView::UpdateMenu()
 {
     QTreeWidgetItem* item = currentItem();
@@ -252,6 +259,10 @@ void CaseTreeView::MoveSelectedCase(int target)
     const auto from = model_.FindCase(number);
     if (!from || target < 0 || target >= int(model_.Categories().size())) return;
     const DbStatus s = model_.MoveCase(number, target);
+    if (s == DbStatus::Changed) {
+        ChangedElsewhere();
+        return;
+    }
     if (s == DbStatus::BadText) {
         Message(CaseTexts::kHint, T(CaseTexts::kBadCategoryName), int(PromptIcon::Warning));
         return;
@@ -284,11 +295,15 @@ void CaseTreeView::DeleteSelectedCase()
         return;
     const auto at = model_.FindCase(number);
     const DbStatus s = model_.DeleteCase(number);
-    CaseRecord r;
-    if (s != DbStatus::Ok && store_.Read(number, r) != DbStatus::Deleted) {  // the record stays live
+    if (s == DbStatus::Changed) {
+        ChangedElsewhere();
+        return;
+    }
+    if (model_.FindCase(number)) {  // the record stays live
         StoreFailed(CaseTexts::kChangeFailed, s);
         return;
     }
+    // A comment document that could not be removed is left; the case is deleted all the same.
     if (at) delete CategoryItem(at->category)->takeChild(at->index);
     if (onScreen) {
         current_->CaseDeleted(number);
@@ -355,7 +370,9 @@ void CaseTreeView::DeleteCategory()
             onScreen = true;
         }
     }
-    if (s != DbStatus::Ok) {
+    if (s == DbStatus::Changed) {
+        ChangedElsewhere();
+    } else if (s != DbStatus::Ok) {
         Rebuild();  // part of the category is gone: show what is left
         StoreFailed(CaseTexts::kChangeFailed, s);
     } else {
@@ -364,15 +381,22 @@ void CaseTreeView::DeleteCategory()
     if (onScreen) emit caseOnScreenDeleted();
 }
 
-bool CaseTreeView::SaveCategories(bool quietly)
+FileStatus CaseTreeView::SaveCategories(bool quietly)
 {
-    if (model_.SaveCategories() != FileStatus::Ok) {
-        if (!quietly) Message(CaseTexts::kError, T(CaseTexts::kCategoryListFailed), int(PromptIcon::Error));
-        return false;
+    std::vector<std::string> dropped;
+    const FileStatus s = model_.SaveCategories(&dropped);
+    // A name the file cannot hold is said even at close: it is gone from the list.
+    for (const std::string& name : dropped)
+        Message(CaseTexts::kHint, T(CaseTexts::kCategoryDropped).arg(QString::fromStdString(name)),
+                int(PromptIcon::Warning));
+    if (s != FileStatus::Ok) {
+        if (!quietly)
+            Message(CaseTexts::kError, T(CaseTexts::kCategoryListFailed) + "（" + CaseTexts::StatusText(s) + "）", int(PromptIcon::Error));
+        return s;
     }
     if (!quietly && !model_.Categories().empty())
         Message(nullptr, T(CaseTexts::kCategoriesSaved), int(PromptIcon::Information));
-    return true;
+    return FileStatus::Ok;
 }
 
 void CaseTreeView::ExpandSelected(bool expand)

@@ -46,6 +46,9 @@ public:
 
     // After a save: the stored case's caption and image, or a new case node (expanding its category).
     void CaseSaved(const CaseRecord& record, bool added);
+    // Another program changed the case file under the tree (a case shown is no longer at its
+    // number): says so and fills the tree again.
+    void ChangedElsewhere();
 
     // The pop-up menu and its items; UpdateMenu sets the states for the selected node and
     // rebuilds "移动到".
@@ -61,8 +64,8 @@ public:
     void AddCategory();
     void RenameCategory();
     void DeleteCategory();
-    // Quietly (closing the window): no message; the caller says a failure.
-    bool SaveCategories(bool quietly = false);
+    // Quietly (closing the window): no message but for a name left out; the caller says a failure.
+    FileStatus SaveCategories(bool quietly = false);
     void ExpandSelected(bool expand);
 
     // Drag and drop of categories: the drag flag, whether a node takes the drop, and the drop.
@@ -77,6 +80,8 @@ signals:
     void searchRequested();
     // The case on screen was deleted: the window empties the report pane and clears the cast flag.
     void caseOnScreenDeleted();
+    // The tree was filled again after another program changed the case file.
+    void caseFileChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -94,7 +99,6 @@ private:
     void StoreFailed(const char* what, DbStatus status);
     void ViewSelected();
 
-    MDataBase& store_;
     Prompter& prompter_;
     CurrentCase* current_;
     CaseTree model_;

@@ -6,11 +6,10 @@
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
 #include "render/ImageCanvas.h"
+#include "settings/SkinFiles.h"
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSplitter>
@@ -64,8 +63,11 @@ const WindowSettings& MainLook::Load()
     QAction* named = nullptr;
     for (QAction* item : skins)
         if (item->text() == QString::fromStdString(settings_.skinName) && item != skins.back()) named = item;
-    // A saved skin whose file has gone starts unskinned rather than half-styled.
-    if (settings_.skinned && named && LoadSkin(named->text())) {
+    // A saved skin whose file has gone starts unskinned rather than half-styled; one that cannot
+    // be used (too large, not a regular file) says so.
+    const FileStatus skin = settings_.skinned && named ? LoadSkin(named->text()) : FileStatus::Missing;
+    if (skin != FileStatus::Ok && skin != FileStatus::Missing) SkinUnusable(named->text(), skin);
+    if (skin == FileStatus::Ok) {
         named->setChecked(true);
     } else {
         qApp->setStyleSheet({});
@@ -120,32 +122,44 @@ void MainLook::Store(int province, int city, int chartFontSize, bool fitChart)
     s.fitChart = fitChart;
     s.province = province;
     s.city = std::max(city, 0);
-    if (WriteWindowSettings(FreshSettingsFile(), s) != FileStatus::Ok) WriteFailed();
+    if (const FileStatus written = WriteWindowSettings(FreshSettingsFile(), s); written != FileStatus::Ok)
+        WriteFailed(written);
     settingsFile_.reset();
 }
 
 void MainLook::BuildSkinList()
 {
-    const QDir folder(QString::fromStdString((programFolder_ / "skins").string()));
-    const QStringList files = folder.entryList({"*.skn"}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
-        auto* item = skins_.addAction(file.section('.', 0, 0));
+    const auto names = ListSkins(programFolder_);
+    if (!names.ok()) {  // a symlinked skins folder is never gone through
+        SkinUnusable(QString::fromStdString(SkinFolder(programFolder_).string()), names.fault());
+        return;
+    }
+    for (const std::string& name : *names) {
+        auto* item = skins_.addAction(QString::fromStdString(name));
         item->setCheckable(true);
         skinGroup_->addAction(item);
     }
-    if (files.isEmpty()) return;
+    if (names->empty()) return;
     skins_.addSeparator();
     auto* plain = skins_.addAction(T(kNoSkin));
     plain->setCheckable(true);
     skinGroup_->addAction(plain);
 }
 
-bool MainLook::LoadSkin(const QString& name)
+FileStatus MainLook::LoadSkin(const QString& name)
 {
-    QFile file(QString::fromStdString((programFolder_ / "skins").string()) + '/' + name + ".skn");
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
-    return true;
+    const auto sheet = ReadSkin(programFolder_, name.toStdString());
+    if (!sheet.ok()) return sheet.fault();
+    qApp->setStyleSheet(QString::fromStdString(*sheet));
+    return FileStatus::Ok;
+}
+
+void MainLook::SkinUnusable(const QString& what, FileStatus status)
+{
+    const std::string_view reason = FileStatusText(status);
+    prompter_.Message(&window_, T(kCaptionNote),
+                      T(kSkinUnusable).arg(what, QString::fromUtf8(reason.data(), qsizetype(reason.size()))),
+                      PromptIcon::Warning);
 }
 
 void MainLook::ChooseSkin(QAction* item)
@@ -153,14 +167,16 @@ void MainLook::ChooseSkin(QAction* item)
     if (item == skinGroup_->actions().back()) {
         qApp->setStyleSheet({});
         window_.update();
-        if (WriteSkinChoice(FreshSettingsFile(), false) != FileStatus::Ok) WriteFailed();
+        if (const FileStatus s = WriteSkinChoice(FreshSettingsFile(), false); s != FileStatus::Ok) WriteFailed(s);
         return;
     }
-    if (!LoadSkin(item->text())) {
-        prompter_.Message(&window_, T(kCaptionNote), T(kSkinMissing), PromptIcon::Warning);
+    if (const FileStatus s = LoadSkin(item->text()); s != FileStatus::Ok) {
+        if (s == FileStatus::Missing) prompter_.Message(&window_, T(kCaptionNote), T(kSkinMissing), PromptIcon::Warning);
+        else SkinUnusable(item->text(), s);
         return;
     }
-    if (WriteSkinChoice(FreshSettingsFile(), true, item->text().toStdString()) != FileStatus::Ok) WriteFailed();
+    if (const FileStatus s = WriteSkinChoice(FreshSettingsFile(), true, item->text().toStdString()); s != FileStatus::Ok)
+        WriteFailed(s);
 }
 
 void MainLook::ApplyReportLook(const std::string& fontName, int pointSize, uint32_t background)
@@ -216,9 +232,12 @@ IniFile& MainLook::FreshSettingsFile()
     return *settingsFile_;
 }
 
-void MainLook::WriteFailed()
+void MainLook::WriteFailed(FileStatus status)
 {
-    prompter_.Message(&window_, T(kCaptionError),
-                      T(kSettingsNotWritten).arg(QString::fromStdString(DatFolder(programFolder_).string()) + '/' + kZdinitFile),
-                      PromptIcon::Error);
+    QString text = T(kSettingsNotWritten).arg(QString::fromStdString(DatFolder(programFolder_).string()) + '/' + kZdinitFile);
+    if (status != FileStatus::Ok) {
+        const std::string_view reason = FileStatusText(status);
+        text += "（" + QString::fromUtf8(reason.data(), qsizetype(reason.size())) + "）";
+    }
+    prompter_.Message(&window_, T(kCaptionError), text, PromptIcon::Error);
 }

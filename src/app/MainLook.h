@@ -4,6 +4,7 @@
 // read once, at the window's first show, and written at close; the skin keys are written when a
 // skin is picked. The same keys hold the place and the chart font size, which the window hands
 // to the input panel and the chart pane.
+#include "base/FileStatus.h"
 #include "settings/WindowSettings.h"
 
 #include <QObject>
@@ -49,13 +50,16 @@ public:
     // The report pane's font name as saved (the name the user chose, before font matching).
     const std::string& reportFontName() const { return reportFont_; }
 
-    // Says that a write of the settings file failed (the case tree writes it too).
-    void WriteFailed();
+    // Says that a write of the settings file failed (the case tree writes it too), and why when
+    // that is known.
+    void WriteFailed(FileStatus status = FileStatus::Ok);
 
 private:
     void BuildSkinList();
     void ChooseSkin(QAction* item);
-    bool LoadSkin(const QString& name);
+    FileStatus LoadSkin(const QString& name);
+    // Says why a skin (or the skins folder) is not used.
+    void SkinUnusable(const QString& what, FileStatus status);
     void ApplyReportLook(const std::string& fontName, int pointSize, uint32_t background);
     // The settings file as it is on disk now, for a write.
     IniFile& FreshSettingsFile();

@@ -1,7 +1,9 @@
 #include "app/RichTextFiles.h"
 
 #include "base/AtomicFile.h"
+#include "base/FileRead.h"
 #include "base/Gbk.h"
+#include "cases/Database.h"
 #include "render/RtfReader.h"
 #include "render/RtfWriter.h"
 
@@ -31,10 +33,11 @@ FileStatus SaveRichText(const QTextDocument& document, const QString& path, Rich
 bool LoadRichText(QTextDocument& document, const QString& path, RichTextFormat format,
                   const QTextCharFormat& textFormat)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    // As a comment document is read: a regular file of bounded size, never a FIFO that would
+    // hang the window.
+    const auto content = ReadFileBounded(QFile::encodeName(path).toStdString(), kMaxCommentBytes);
+    if (!content.ok()) return false;
+    const QByteArray data = QByteArray::fromStdString(*content);
     if (format == RichTextFormat::Rtf) return AppendRtf(data, document, textFormat);
 
     // Plain text is UTF-8; a file that is not is read as GBK, the older Chinese encoding.

@@ -16,7 +16,8 @@ enum class RichTextFormat { Rtf, PlainText };
 FileStatus SaveRichText(const QTextDocument& document, const QString& path, RichTextFormat format);
 
 // Appends the file's content at the end of the document: plain text in `textFormat`, RTF with
-// its own attributes over it. False when the file cannot be read or is not in the format.
+// its own attributes over it. False when the file cannot be read (a FIFO, a symlink, a file
+// larger than a comment may be) or is not in the format.
 bool LoadRichText(QTextDocument& document, const QString& path, RichTextFormat format,
                   const QTextCharFormat& textFormat = {});
 

@@ -28,6 +28,9 @@ TFrmDiLi::TFrmDiLi(const std::filesystem::path& programFolder, Prompter& prompte
     connect(BtoEdit, &QPushButton::clicked, this, &TFrmDiLi::EditPlace);
     connect(BtoDel, &QPushButton::clicked, this, &TFrmDiLi::DeletePlace);
     connect(BtoAdd, &QPushButton::clicked, this, &TFrmDiLi::AddPlace);
+    // An empty list from a file that could not be read is said at once, not at the first change.
+    if (table_.LoadStatus() != FileStatus::Ok)
+        prompter_.Message(this, T(kErrorCaption), FaultText(PlaceFault::Unreadable), PromptIcon::Warning);
 }
 
 void TFrmDiLi::SetupLayout()

@@ -222,9 +222,17 @@ void TFrmMain::showEvent(QShowEvent* event)
     // Once the window manager has put its frame round the window, the frame too must be on screen.
     QTimer::singleShot(kFramedAfterMs, look_, &MainLook::KeepOnScreen);
     report_.SetTarget(reportTarget_.get());
-    if (const DbStatus opened = store_->Open(programFolder_); opened != DbStatus::Ok)
-        prompter_.Message(this, T(kCaptionError), T(kCaseFileNotOpened), PromptIcon::Error);
-    else
+    if (const DbStatus opened = store_->Open(programFolder_); opened != DbStatus::Ok) {
+        // Named, so the user knows which folder to mend (a symlink, a home that cannot be written).
+        const std::filesystem::path where = opened == DbStatus::LinkedFolder
+                                                ? FindLinkedFolder(programFolder_).value_or(programFolder_)
+                                                : store_->CaseFilePath();
+        const std::string_view why = DbStatusText(opened);
+        prompter_.Message(this, T(kCaptionError),
+                          T(kCaseFileNotOpened)
+                              .arg(QString::fromStdString(where.string()), QString::fromUtf8(why.data(), qsizetype(why.size()))),
+                          PromptIcon::Error);
+    } else
         caseTree_->FillNewest();
 }
 
@@ -236,7 +244,9 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     }
     desk_->AskToSaveComment();
     look_->Store(panel_->province(), panel_->city(), chart_->fontSize(), chart_->fit());
-    if (shown_ && !caseTree_->SaveCategories(true)) look_->WriteFailed();
+    if (shown_) {
+        if (const FileStatus s = caseTree_->SaveCategories(true); s != FileStatus::Ok) look_->WriteFailed(s);
+    }
     event->accept();
 }
 

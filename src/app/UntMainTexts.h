@@ -77,7 +77,7 @@ inline constexpr const char* kHelp = "软件帮助";
 // Message captions.
 inline constexpr const char* kCaptionNote = "提示";
 inline constexpr const char* kCaptionError = "错误";
-inline constexpr const char* kCaseFileNotOpened = "命例文件无法打开或建立，命例不能保存。";
+inline constexpr const char* kCaseFileNotOpened = "命例文件无法打开或建立，命例不能保存。\n%1：%2";
 inline constexpr const char* kCaptionAnnual = "流年盘错误";
 inline constexpr const char* kCaptionReading = "简介";
 inline constexpr const char* kCaptionClose = "关闭";
@@ -88,6 +88,7 @@ inline constexpr const char* kConfirmClose = "确定要关闭软件吗？";
 inline constexpr const char* kNeedCorrectChart = "请先排一个正确的盘";
 inline constexpr const char* kDone = "设置完成";
 inline constexpr const char* kSkinMissing = "对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！";
+inline constexpr const char* kSkinUnusable = "皮肤“%1”不能使用：%2";
 inline constexpr const char* kSettingsNotWritten = "无法写入设置文件：%1";
 
 }  // namespace MainTexts

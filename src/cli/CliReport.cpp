@@ -16,7 +16,7 @@ constexpr int kReportPointSize = 11;
 
 bool WriteHtml(const QTextDocument& document, const std::string& path)
 {
-    return WriteOutputFile(QString::fromStdString(path), document.toHtml().toUtf8());
+    return WriteOutputFile(std::filesystem::path(path), document.toHtml().toUtf8());
 }
 
 }  // namespace

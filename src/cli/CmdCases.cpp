@@ -13,9 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <map>
@@ -64,9 +62,16 @@ CliArgs ParseArgs(const CommandArgs& argv, std::set<std::string> valued, std::se
     return CliArgs(CommandArgs(argv.begin() + 1, argv.end()), valued, flags);
 }
 
+// Opens the store of the program folder; a failure names the folder it concerns.
 void OpenStore(MDataBase& db, const CliArgs& args)
 {
-    Check(db.Open(HomeFolder(args)), "打开命例文件");
+    const fs::path home = HomeFolder(args);
+    const DbStatus s = db.Open(home);
+    if (s == DbStatus::LinkedFolder) {
+        const fs::path linked = FindLinkedFolder(home).value_or(home);
+        throw StoreFailure{"数据文件夹“" + linked.string() + "”是符号链接或不是文件夹，为保护数据，程序不经由它读写或删除任何文件"};
+    }
+    Check(s, "打开命例文件“" + (DatFolder(home) / kCaseFileName).string() + "”");
 }
 
 void NoPositional(const CliArgs& args)
@@ -183,14 +188,9 @@ int Add(const CommandArgs& argv, std::ostream& out)
 
     MDataBase db;
     OpenStore(db, args);
-    r.commentName = db.MakeCommentName(r);
-    // The zone before the record, so no case is ever on file without it.
-    Check(WriteCaseClock(db, r, ClockOf(input)), "保存命例的时区");
-    Check(db.Append(r), "保存命例");
-    // A name used up by all its numbered variants already has a document: never overwrite it.
-    std::error_code ec;
-    if (const auto comment = db.CommentPath(r); comment && !fs::exists(*comment, ec))
-        Check(db.SaveComment(r, kEmptyComment), "命例已保存为第" + std::to_string(r.recordNo) + "条，但建立评语文件");
+    // The comment name is reserved, the comment, the zone and the record written under one hold
+    // of the case file: two adds at once never share a comment.
+    Check(FileNewCase(db, r, kEmptyComment, ClockOf(input)), "保存命例");
     if (args.has("json")) out << JsonText(CaseJson(r, ClockOf(input))) << '\n';
     else out << "已保存第" << r.recordNo << "条命例：" << CaseLine(r) << '\n';
     return 0;
@@ -219,13 +219,15 @@ CaseRecord ReadCase(const MDataBase& db, int32_t number)
     return r;
 }
 
-// The text of a comment document, read through the same reader as the comment pane.
-std::string CommentText(const fs::path& path)
+// The text of a case's comment document, read (bounded, never through a symlink or from a
+// FIFO) through the same reader as the comment pane.
+std::string CommentText(const MDataBase& db, const CaseRecord& r)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) throw StoreFailure{"读取评语文件失败：" + path.string()};
-    return RtfToPlainText(QByteArrayView(bytes.data(), qsizetype(bytes.size()))).toStdString();
+    std::optional<std::string> rtf;
+    const DbStatus s = db.ReadComment(r, rtf);
+    if (s != DbStatus::Ok) throw StoreFailure{"读取评语文件失败：" + db.CommentPath(r)->string() + "：" + std::string(DbStatusText(s))};
+    if (!rtf) return {};
+    return RtfToPlainText(QByteArrayView(rtf->data(), qsizetype(rtf->size()))).toStdString();
 }
 
 int Show(const CommandArgs& argv, std::ostream& out)
@@ -237,8 +239,8 @@ int Show(const CommandArgs& argv, std::ostream& out)
     const CaseRecord r = ReadCase(db, number);
     const auto comment = db.CommentPath(r);
     std::error_code ec;
-    const bool hasComment = comment && fs::exists(*comment, ec);
-    const std::string commentText = hasComment && args.has("comment") ? CommentText(*comment) : std::string();
+    const bool hasComment = comment && fs::exists(fs::symlink_status(*comment, ec));
+    const std::string commentText = hasComment && args.has("comment") ? CommentText(db, r) : std::string();
     CaseClock clock;
     Check(ReadCaseClock(db, r, clock), "读取命例的时区");
     if (args.has("json")) {
@@ -262,14 +264,20 @@ int Show(const CommandArgs& argv, std::ostream& out)
 
 int Delete(const CommandArgs& argv, std::ostream& out)
 {
-    const CliArgs args = ParseArgs(argv, {}, {});
+    const CliArgs args = ParseArgs(argv, {"expect"}, {});
     const int32_t number = CaseNumber(args);
+    // --expect COMMENTNAME: delete only if record N is still that case (numbers change when the
+    // file is compacted or imported).
+    const std::optional<std::string> expected = args.value("expect");
+    if (expected && expected->empty()) throw UsageError{"--expect 的评语名不能为空"};
     MDataBase db;
     OpenStore(db, args);
     CaseRecord r;
-    const DbStatus s = db.DeleteCase(number, r);
+    const DbStatus s = db.DeleteCase(CaseIdentity{number, std::nullopt, expected}, r);
     if (s == DbStatus::OutOfRange) throw StoreFailure{"没有第" + std::to_string(number) + "条命例"};
     if (s == DbStatus::Deleted) throw StoreFailure{"第" + std::to_string(number) + "条命例已删除"};
+    if (s == DbStatus::Changed)
+        throw StoreFailure{"第" + std::to_string(number) + "条命例已不是“" + *expected + "”（" + std::string(DbStatusText(s)) + "）"};
     Check(s, r.IsDeleted() ? "命例已删除，但删除评语文件" : "删除命例");
     if (args.has("json")) out << JsonText(nlohmann::json{{"deleted", number}}) << '\n';
     else out << "已删除第" << number << "条命例：" << r.name << '\n';
@@ -341,7 +349,9 @@ int Search(const CommandArgs& argv, std::ostream& out)
 
 fs::path ExistingFolder(const CliArgs& args)
 {
-    const fs::path folder = fs::absolute(args.single("文件夹"));
+    const std::string named = args.single("文件夹");
+    if (named.empty()) throw UsageError{"文件夹不能为空"};
+    const fs::path folder = fs::absolute(named);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw UsageError{"不是已有的文件夹：" + folder.string()};
     return folder;
@@ -353,9 +363,9 @@ int Export(const CommandArgs& argv, std::ostream& out)
     const fs::path folder = ExistingFolder(args) / kExportFolderName;
     MDataBase db;
     OpenStore(db, args);
-    std::error_code ec;
-    fs::create_directory(folder, ec);
-    if (ec) throw StoreFailure{"无法建立文件夹：" + folder.string()};
+    // The export holds the clients' data: a new folder is the user's alone, and one that is a
+    // symlink is not written through.
+    if (MakePrivateFolder(folder) != FileStatus::Ok) throw StoreFailure{"无法建立文件夹：" + folder.string()};
     const DbStatus s = db.ExportTo(folder);
     if (s == DbStatus::OwnFolder) throw UsageError{std::string(DbStatusText(s))};
     Check(s, "导出命例");

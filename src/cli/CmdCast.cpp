@@ -179,6 +179,20 @@ bool Cast(MZiWeiEx& engine, const CastRequest& r)
     return !r.annual || engine.CastAnnual(*r.annual, r.dailyHourly ? 1 : 0);
 }
 
+bool CastForCommand(MZiWeiEx& engine, const CastRequest& request)
+{
+    if (!engine.CastNatal(request.input)) {
+        if (const std::string refusal = ClockRefusal(engine); !refusal.empty()) throw UsageError{refusal};
+        std::cerr << engine.lastError() << '\n';
+        return false;
+    }
+    // The birth is cast: what stops the annual chart is its date (a day its month lacks, a year
+    // past the calendar's end), which is bad input.
+    if (request.annual && !engine.CastAnnual(*request.annual, request.dailyHourly ? 1 : 0))
+        throw UsageError{engine.lastError()};
+    return true;
+}
+
 int RunCast(const CommandArgs& argv, std::ostream& out)
 {
     std::set<std::string> valued = kCastOptions;
@@ -200,11 +214,7 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     MZiWeiEx engine(home);
     ChartImage chartImage;
     if (image.wanted()) chartImage.Attach(engine, image.fontSize);
-    if (!Cast(engine, request)) {
-        if (const std::string refusal = ClockRefusal(engine); !refusal.empty()) throw UsageError{refusal};
-        std::cerr << engine.lastError() << '\n';
-        return 1;
-    }
+    if (!CastForCommand(engine, request)) return 1;
     if (image.highlight) engine.HighlightPalace(*image.highlight);
     if (!chartImage.Save(image)) return 1;
 

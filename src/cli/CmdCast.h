@@ -51,6 +51,10 @@ private:
 
 // Casts the natal chart and the annual chart asked for; false leaves the reason in the engine.
 bool Cast(MZiWeiEx& engine, const CastRequest& request);
+// The same for one command line: a clock time the zone skips or repeats and an annual date the
+// calendar cannot take are bad input (UsageError); a natal cast that fails otherwise is shown on
+// the error stream and answered false.
+bool CastForCommand(MZiWeiEx& engine, const CastRequest& request);
 
 // The natal chart (and the annual chart when one was cast) as one JSON object.
 nlohmann::json CastJson(const MZiWeiEx& engine);

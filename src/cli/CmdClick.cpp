@@ -33,11 +33,7 @@ int RunClick(const CommandArgs& argv, std::ostream& out)
     MZiWeiEx engine(HomeFolder(args));
     ChartImage chartImage;
     chartImage.Attach(engine, image.fontSize);
-    if (!Cast(engine, request)) {
-        if (const std::string refusal = ClockRefusal(engine); !refusal.empty()) throw UsageError{refusal};
-        std::cerr << engine.lastError() << '\n';
-        return 1;
-    }
+    if (!CastForCommand(engine, request)) return 1;
     if (image.highlight) engine.HighlightPalace(*image.highlight);
     std::string text;
     const int result = static_cast<int>(engine.ClickReading(x, y, text));

@@ -1,13 +1,16 @@
 #include "render/ImageFiles.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
+#include "base/AtomicFile.h"
 
+#include <QBuffer>
+
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <setjmp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,18 +65,21 @@ std::vector<unsigned char> EncodeJpeg(const QImage& source, int quality)
 
 }  // namespace
 
-bool WriteOutputFile(const QString& path, const QByteArray& bytes)
+bool WriteOutputFile(const std::filesystem::path& path, const QByteArray& bytes)
 {
+    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     struct stat st{};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return false;
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-               file.flush() && (file.close(), file.error() == QFileDevice::NoError);
-    }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (::lstat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode))
+        return WriteFileAtomically(path, content) == FileStatus::Ok;
+    if (S_ISDIR(st.st_mode)) return false;
+    // A FIFO or a device, or a symlink to one: written into, never replaced. What the open
+    // reaches is checked before a byte is written, so a symlink to a regular file writes nothing.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat reached{};
+    const bool special = ::fstat(fd, &reached) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode);
+    const bool written = special && WriteAllTo(fd, content) == FileStatus::Ok;
+    return ::close(fd) == 0 && written;
 }
 
 std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format, int jpegQuality)
@@ -91,7 +97,7 @@ std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format, i
     return bytes;
 }
 
-bool SaveImage(const QImage& image, const QString& path, ImageFormat format, int jpegQuality)
+bool SaveImage(const QImage& image, const std::filesystem::path& path, ImageFormat format, int jpegQuality)
 {
     const auto bytes = EncodeImage(image, format, jpegQuality);
     return bytes && WriteOutputFile(path, *bytes);

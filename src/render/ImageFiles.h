@@ -2,8 +2,8 @@
 // Writing the chart image to a file: PNG and BMP through Qt, JPEG through libjpeg-turbo.
 #include <QByteArray>
 #include <QImage>
-#include <QString>
 
+#include <filesystem>
 #include <optional>
 
 enum class ImageFormat { Png, Bmp, Jpeg };
@@ -13,9 +13,11 @@ std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format, i
 
 // Writes the image; false (and no partial file left behind) on any failure. The image is
 // encoded in memory first, so no encoder ever meets a write error of its own.
-bool SaveImage(const QImage& image, const QString& path, ImageFormat format, int jpegQuality = 90);
+bool SaveImage(const QImage& image, const std::filesystem::path& path, ImageFormat format, int jpegQuality = 90);
 
-// Writes an output file the user named. A regular file (or a new one) is replaced whole through
-// a sibling file; anything else (a FIFO, a terminal, /dev/null) is written into directly, never
-// renamed over. False on any failure.
-bool WriteOutputFile(const QString& path, const QByteArray& bytes);
+// Writes an output file the user named; the path is taken as the bytes the system uses, so a
+// folder whose name is not UTF-8 is no obstacle. A regular file (or a new one) is replaced whole
+// through the safe writer; a FIFO or a device (a terminal, /dev/null, also through a symlink such
+// as /dev/stdout) is written into directly, never renamed over. A symlink to a regular file or a
+// folder is refused: nothing is written through it. False on any failure.
+bool WriteOutputFile(const std::filesystem::path& path, const QByteArray& bytes);

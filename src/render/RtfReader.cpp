@@ -17,8 +17,10 @@
 
 namespace {
 
-// Tables of more entries than this are not kept (no editor writes them; a hostile file could).
-constexpr std::size_t kMaxTableEntries = 4096;
+// Font tables of more entries than this are not kept (no editor writes them; a hostile file
+// could, and each entry costs far more memory than its bytes). A colour costs four bytes for at
+// least one of input, so every colour is kept.
+constexpr std::size_t kMaxFontEntries = 4096;
 constexpr int kMaxFontNameChars = 256;
 
 // Windows-1252 for the bytes 0x80..0x9F; the rest of that code page is Latin-1.
@@ -204,12 +206,12 @@ private:
                 value = value * 16 + digit;
                 ++pos_;
             }
-            Byte(static_cast<unsigned char>(value));
+            Byte(static_cast<unsigned char>(value), true);
             return;
         }
         case '\\':
         case '{':
-        case '}': Byte(static_cast<unsigned char>(c)); return;
+        case '}': Byte(static_cast<unsigned char>(c), true); return;
         case '~': Char(u'\u00A0'); return;
         case '_': Char(u'\u2011'); return;
         case '\r':
@@ -342,8 +344,9 @@ private:
         change(State());
     }
 
-    // One byte of text in the code page of the current font: plain characters and \'hh.
-    void Byte(unsigned char b)
+    // One byte of text in the code page of the current font: plain characters and \'hh. An
+    // escaped ";" is part of a font name, never the end of its entry.
+    void Byte(unsigned char b, bool escaped = false)
     {
         if (pendingSkip_ > 0) {  // the fallback of a \uN; each byte counts as one character
             --pendingSkip_;
@@ -352,7 +355,7 @@ private:
         if (Skipping()) return;
         GroupState& s = State();
         if (s.destination == Destination::FontTable) {
-            if (b == ';') {
+            if (b == ';' && !escaped) {
                 EndFontEntry();
                 return;
             }
@@ -360,11 +363,10 @@ private:
             return;
         }
         if (s.destination == Destination::ColourTable) {
-            if (b == ';') {
-                if (colours_.size() < kMaxTableEntries)
-                    colours_.push_back(colourEntryUsed_ ? (unsigned(colourParts_[0]) << 16) |
-                                                              (unsigned(colourParts_[1]) << 8) | unsigned(colourParts_[2])
-                                                        : kAutoColour);
+            if (b == ';' && !escaped) {
+                colours_.push_back(colourEntryUsed_ ? (unsigned(colourParts_[0]) << 16) |
+                                                          (unsigned(colourParts_[1]) << 8) | unsigned(colourParts_[2])
+                                                    : kAutoColour);
                 colourParts_ = {0, 0, 0};
                 colourEntryUsed_ = false;
             }
@@ -433,7 +435,7 @@ private:
 
     void EndFontEntry()
     {
-        if (fontNo_ >= 0 && fonts_.size() < kMaxTableEntries) {
+        if (fontNo_ >= 0 && fonts_.size() < kMaxFontEntries) {
             QString name = fontText_ + DecodeBytes(fontBytes_, fontCodePage_ ? fontCodePage_ : DocumentCodePage());
             fonts_[fontNo_] = FontEntry{name.trimmed(), fontCodePage_};
         }
@@ -515,12 +517,18 @@ public:
     QString text_;
 };
 
+// Inserts into a document in one edit block: the document lays itself out once at the end,
+// not after every run, which made loading quadratic in the number of formatting runs.
 class DocumentSink final : public RtfSink {
 public:
     explicit DocumentSink(QTextDocument& document, const QTextCharFormat& base = {}) : cursor_(&document), base_(base)
     {
         cursor_.movePosition(QTextCursor::End);
+        cursor_.beginEditBlock();
     }
+    ~DocumentSink() override { cursor_.endEditBlock(); }
+    DocumentSink(const DocumentSink&) = delete;
+    DocumentSink& operator=(const DocumentSink&) = delete;
 
     void Text(const QString& text, const RtfCharFormat& f) override
     {

@@ -69,7 +69,7 @@ public:
         }
         QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
         for (std::size_t i = 0; i < fonts_.size(); ++i)
-            out += "{\\f" + QByteArray::number(qsizetype(i)) + "\\fnil\\fcharset134 " + Text(fonts_[i]) + ";}";
+            out += "{\\f" + QByteArray::number(qsizetype(i)) + "\\fnil\\fcharset134 " + FontName(fonts_[i]) + ";}";
         out += "}\n{\\colortbl ;";
         for (QRgb rgb : colours_)
             out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
@@ -91,7 +91,20 @@ private:
         friend bool operator==(const Format&, const Format&) = default;
     };
 
-    static int HalfPoints(double points) { return points > 0 ? std::max(1, int(points * 2 + 0.5)) : 20; }
+    // Within what \fs can say and the reader takes (1638 points); a larger size is no size a
+    // comment can show, and converting it to int unchecked would be undefined.
+    static int HalfPoints(double points)
+    {
+        return points > 0 ? int(std::clamp(points * 2 + 0.5, 1.0, double(kMaxHalfPoints))) : 20;
+    }
+    static constexpr int kMaxHalfPoints = 3276;
+
+    // A font name in the font table, where a plain ";" would end the entry.
+    QByteArray FontName(const QString& family)
+    {
+        QByteArray name = Text(family);
+        return name.replace(";", "\\'3b");
+    }
     // A size in pixels counts at 96 dots per inch, as on the desktop.
     static double PointsOf(const QFont& font)
     {

@@ -136,7 +136,7 @@ TEST_F(CaseMainWindow, ACategorySavedDuringTheRunSurvivesTheWindowsOwnSettingsWr
     tree.setCurrentItem(tree.root());
     prompter.texts.push_back(QString::fromUtf8("同事"));
     tree.actAddCategory->trigger();
-    ASSERT_TRUE(tree.SaveCategories(true));
+    ASSERT_EQ(tree.SaveCategories(true), FileStatus::Ok);
 
     Control<QMenu>("menuSkins")->actions().back()->trigger();  // "系统默认": a settings write that leaves no skin behind
     const std::vector<std::string> saved = CategoryList(home.dat() / "zdinit.ini").Read();

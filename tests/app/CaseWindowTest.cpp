@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -224,6 +225,108 @@ TEST_F(CaseWindow, DeletingTheCaseOnScreen)
     EXPECT_EQ(prompter.LastMessage(), T("请先选择一个命例！"));
 }
 
+// Another program (the command line, here another store on the folder) deletes the first case
+// and compacts while "e" is on screen: "存旧" says so, reads the tree again and writes nothing;
+// f keeps its record and comment, and a second "存旧" saves e where it now lies.
+TEST_F(CaseWindow, SaveStoredAfterAnotherProgramCompactedIsRefusedAndTheTreeReadAgain)
+{
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
+        Cast(name);
+        comment->setPlainText(T(name));
+        SaveNew("朋友");
+    }
+    Select(tree->CaseItem(4));
+    tree->actView->trigger();
+    ASSERT_EQ(shownNames.back(), "e");
+    Cast("e", 1991);
+    comment->setPlainText(T("e 的新评语"));
+
+    MDataBase other;
+    ASSERT_EQ(other.Open(home.path()), DbStatus::Ok);
+    CaseRecord gone;
+    ASSERT_EQ(other.DeleteCase({0}, gone), DbStatus::Ok);
+    ASSERT_EQ(other.Compact(), DbStatus::Ok);
+
+    prompter.answers = {true};
+    desk->Save();
+    EXPECT_EQ(prompter.shown.back().text, T("命例文件已被其他程序改动，已重新读取"));
+    EXPECT_EQ(Children(tree->CategoryItem(1)),
+              (QStringList{T("g  公1990-5-1|5"), T("f  公1990-5-1|4"), T("e  公1990-5-1|3"), T("d  公1990-5-1|2"),
+                           T("c  公1990-5-1|1"), T("b  公1990-5-1|0")}));
+    CaseRecord f;
+    ASSERT_EQ(store.Read(4, f), DbStatus::Ok);
+    EXPECT_EQ(f.name, "f");
+    EXPECT_EQ(f.birth.year, 1990);
+    QFile fComment(QString::fromStdString(Comment("f_199005010830").string()));
+    ASSERT_TRUE(fComment.open(QIODevice::ReadOnly));
+    EXPECT_EQ(RtfToPlainText(fComment.readAll()), T("f"));
+    EXPECT_EQ(saveButton->text(), T("存旧"));
+
+    prompter.answers = {true};
+    desk->Save();
+    EXPECT_EQ(prompter.shown.back().text, T("已保存编辑后的命例。"));
+    CaseRecord e;
+    ASSERT_EQ(store.Read(3, e), DbStatus::Ok);
+    EXPECT_EQ(e.name, "e");
+    EXPECT_EQ(e.birth.year, 1991);
+    EXPECT_EQ(tree->CaseItem(3)->text(0), T("e  公1991-5-1|3"));
+}
+
+// The same for deleting in a tree another program has renumbered: the probe's delete of "e"
+// deleted f and f's comment.
+TEST_F(CaseWindow, DeletingInAStaleTreeIsRefusedAndDeletesNothing)
+{
+    for (const char* name : {"a", "e", "f"}) {
+        Cast(name);
+        SaveNew("朋友");
+    }
+    MDataBase other;
+    ASSERT_EQ(other.Open(home.path()), DbStatus::Ok);
+    CaseRecord gone;
+    ASSERT_EQ(other.DeleteCase({0}, gone), DbStatus::Ok);
+    ASSERT_EQ(other.Compact(), DbStatus::Ok);
+
+    Select(tree->CaseItem(1));  // "e" as the tree still shows it
+    prompter.answers = {true};
+    tree->actDeleteCase->trigger();
+    EXPECT_EQ(prompter.shown.back().text, T("命例文件已被其他程序改动，已重新读取"));
+    CaseRecord f;
+    ASSERT_EQ(store.Read(1, f), DbStatus::Ok);
+    EXPECT_EQ(f.name, "f");
+    EXPECT_TRUE(fs::exists(Comment("f_199005010830")));
+    EXPECT_EQ(Children(tree->CategoryItem(1)), (QStringList{T("f  公1990-5-1|1"), T("e  公1990-5-1|0")}));
+}
+
+// Bounded: a comment that is a FIFO froze the window; one past the size limit was read whole.
+// Now the view says why the comment cannot be shown, keeps the pane from being edited into a
+// comment that would not be saved, and "存旧" leaves the file alone.
+TEST_F(CaseWindow, ACommentThatCannotBeShownIsSaidAndLeftAlone)
+{
+    Cast("甲");
+    SaveNew("朋友");
+    fs::remove(Comment("甲_199005010830"));
+    ASSERT_EQ(::mkfifo(Comment("甲_199005010830").c_str(), 0600), 0);
+    Select(tree->CaseItem(0));
+    tree->actView->trigger();  // returns at once
+    EXPECT_TRUE(prompter.shown.back().text.startsWith(T("评语文件无法显示："))) << prompter.shown.back().text.toStdString();
+    EXPECT_TRUE(prompter.shown.back().text.contains(T("管道")));
+    EXPECT_TRUE(comment->isReadOnly());
+    EXPECT_TRUE(comment->toPlainText().isEmpty());
+    Cast("甲", 1991);
+    prompter.answers = {true};
+    desk->Save();
+    EXPECT_EQ(prompter.shown.back().text, T("已保存编辑后的命例。"));
+    EXPECT_EQ(fs::symlink_status(Comment("甲_199005010830")).type(), fs::file_type::fifo);
+    CaseRecord r;
+    ASSERT_EQ(store.Read(0, r), DbStatus::Ok);
+    EXPECT_EQ(r.birth.year, 1991);
+
+    // "新建" gives the pane back.
+    prompter.answers = {true};
+    desk->New();
+    EXPECT_FALSE(comment->isReadOnly());
+}
+
 TEST_F(CaseWindow, CategoriesAndTheirMenu)
 {
     Cast("甲");
@@ -414,12 +517,18 @@ TEST_F(CaseWindow, ExportImportAndCompaction)
     prompter.answers = {true};
     desk->Compact();
     EXPECT_EQ(prompter.LastMessage(), T("命例数据过少，无需整理！"));
-    for (int i = 0; i < 1999; ++i) {
-        CaseRecord r;
-        r.name = "n";
-        r.category = "朋友";
-        r.birth = {1990, 1, 1, 0, 0};
-        ASSERT_EQ(store.Append(r), DbStatus::Ok);
+    {
+        // 1,999 more records in one write, as an older program's file holds them.
+        std::ofstream file(store.CaseFilePath(), std::ios::binary | std::ios::app);
+        for (int i = 1; i < 2000; ++i) {
+            CaseRecord r;
+            r.recordNo = i;
+            r.name = "n";
+            r.category = "朋友";
+            r.birth = {1990, 1, 1, 0, 0};
+            const auto bytes = EncodeCaseRecord(r);
+            file.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+        }
     }
     ASSERT_EQ(store.MarkDeleted(0), DbStatus::Ok);
     prompter.answers = {true};

@@ -389,7 +389,7 @@ TEST_F(ChartMenuTest, PdfExportFollowsNoPlantedSymlink)
     plantAt(target, 99);
     exportPdf();
     EXPECT_EQ(prompter.LastMessage(), "保存文件出错，文件没有保存：" + Path(home, "chart.pdf") +
-                                          "（目标是符号链接、文件夹或特殊文件，没有写入）");
+                                          "（目标是符号链接、文件夹或特殊文件，未经由它读写）");
     EXPECT_TRUE(fs::is_symlink(target));
     EXPECT_TRUE(untouched());
 }

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -251,11 +252,10 @@ TEST_F(CliCases, ABusyCaseFileFailsWithExitCode1AndChangesNothing)
     MDataBase db;
     ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
     ASSERT_EQ(db.BeginScan(), DbStatus::Ok);
+    // Each waits two seconds for the file before it gives up: two commands make the point.
     for (const auto& args : {std::vector<std::string>{"add", "--name", "b", "--date", "1990-01-01", "--time", "00:00",
                                                       "--sex", "女"},
-                             {"delete", "0"},
-                             {"compact", "--force"},
-                             {"list"}}) {
+                             {"compact", "--force"}}) {
         const auto r = Cases(args);
         EXPECT_EQ(r.exitCode, 1) << args[0];
         EXPECT_NE(r.err.find("命例文件正被另一个程序使用"), std::string::npos) << r.err;
@@ -383,4 +383,149 @@ TEST_F(CliCases, ShowPrintsTheCommentAsText)
     const auto json = Json({"show", "0", "--comment"});
     EXPECT_EQ(json["comment"], "评语\tok\n命例");
     EXPECT_FALSE(Json({"show", "0"}).contains("comment"));
+}
+
+// Files: the probe linked ZiWei_f to ~/Documents; add wrote there, export exported the user's
+// own .rtf files and import deleted them. Every command now refuses the link by name.
+TEST_F(CliCases, ASymlinkedCommentFolderIsRefusedByNameAndNothingIsDeletedThroughIt)
+{
+    Add("a");
+    TempHome user;
+    const fs::path documents = user.path() / "Documents";
+    fs::create_directory(documents);
+    WriteBytes(documents / "letter.rtf", "{\\rtf1 mine}");
+    fs::remove_all(CommentFolder());
+    fs::create_symlink(documents, CommentFolder());
+    fs::create_directories(user.path() / "src" / "ZiWei_f");
+    WriteBytes(user.path() / "src" / "ZiWei.dat", "");
+    fs::create_directory(user.path() / "out");
+    for (const auto& args : {std::vector<std::string>{"add", "--name", "b", "--date", "1990-01-01", "--time", "00:00",
+                                                      "--sex", "女"},
+                             {"list"},
+                             {"export", (user.path() / "out").string()},
+                             {"import", (user.path() / "src").string()}}) {
+        const auto r = Cases(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_NE(r.err.find("“" + CommentFolder().string() + "”是符号链接"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(FileBytes(documents / "letter.rtf"), "{\\rtf1 mine}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(user.path() / "out" / "Qiravel_导出数据" / "ZiWei_f" / "letter.rtf"));
+
+    // A symlinked dat or program folder: refused the same way.
+    fs::remove(CommentFolder());
+    fs::rename(home.dat(), user.path() / "dat");
+    fs::create_symlink(user.path() / "dat", home.dat());
+    const auto dat = Cases({"list"});
+    EXPECT_EQ(dat.exitCode, 1);
+    EXPECT_NE(dat.err.find("“" + home.dat().string() + "”是符号链接"), std::string::npos) << dat.err;
+}
+
+// Privacy: under umask 022 the case file, the comments, the zones and the folders the command
+// line makes are the user's alone.
+TEST_F(CliCases, UnderUmask022TheCasesArePrivate)
+{
+    TempHome fresh;
+    const fs::path program = fresh.path() / "program";
+    fs::create_directory(program);
+    const mode_t old = ::umask(022);
+    const ProcessResult r = RunProcess(QIRAVEL_CLI, {"cases", "add", "--name", "a", "--date", "1990-05-01", "--time",
+                                                     "08:30", "--sex", "男", "--tz", "Europe/London", "--home",
+                                                     program.string()});
+    ::umask(old);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& [path, mode] : std::vector<std::pair<fs::path, unsigned>>{
+             {program / "dat", 0700},
+             {program / "ZiWei_f", 0700},
+             {program / "dat" / "ZiWei.dat", 0600},
+             {program / "dat" / "ZiWei.tz", 0600},
+             {program / "ZiWei_f" / "a_199005010830.rtf", 0600}}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, mode) << path;
+    }
+}
+
+// Bounded: a comment that is a FIFO froze `cases show --comment`; a 3 GB one was read whole.
+TEST_F(CliCases, ACommentThatIsAFifoOrHugeIsRefusedAtOnce)
+{
+    Add("a");
+    const fs::path comment = CommentFolder() / "a_199005010830.rtf";
+    fs::remove(comment);
+    ASSERT_EQ(::mkfifo(comment.c_str(), 0600), 0);
+    const auto fifo = Cases({"show", "0", "--comment"});  // returns at once: no writer is needed
+    EXPECT_EQ(fifo.exitCode, 1);
+    EXPECT_NE(fifo.err.find("管道"), std::string::npos) << fifo.err;
+    fs::remove(comment);
+    WriteBytes(comment, "{\\rtf1 ");
+    fs::resize_file(comment, std::uintmax_t(3) << 30);  // sparse: 3 GB that take no disk
+    const auto huge = Cases({"show", "0", "--comment"});
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_NE(huge.err.find("超过16 MB"), std::string::npos) << huge.err;
+    EXPECT_EQ(Cases({"show", "0"}).exitCode, 0);  // the case itself shows
+}
+
+// The probe's remnants: an empty folder argument, and a program folder that cannot be used.
+TEST_F(CliCases, AnEmptyFolderIsBadInputAndAnUnusableFolderIsNamed)
+{
+    ExpectUsageError(Cases({"export", ""}), "文件夹不能为空");
+    ExpectUsageError(Cases({"import", ""}), "文件夹不能为空");
+    const ProcessResult r = RunProcess(QIRAVEL_CLI, {"cases", "list", "--home", "/nonexistent-qiravel/home"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("/nonexistent-qiravel/home/dat/ZiWei.dat"), std::string::npos) << r.err;
+}
+
+// Durable: every record written (an add, a deletion) is flushed with fsync before the command
+// reports success; the probe found adds written without it. Seen through strace's log of the
+// system calls on the case file.
+TEST_F(CliCases, EveryRecordWrittenIsFlushedBeforeSuccess)
+{
+    if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    // The sanitizer build's leak checker cannot run under a tracer; the traced program goes
+    // without it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string oldAsan = asan ? asan : "";
+    setenv("ASAN_OPTIONS", ("detect_leaks=0:" + oldAsan).c_str(), 1);
+    struct Restore {
+        std::string value;
+        bool had;
+        ~Restore()
+        {
+            if (had) setenv("ASAN_OPTIONS", value.c_str(), 1);
+            else unsetenv("ASAN_OPTIONS");
+        }
+    } restore{oldAsan, asan != nullptr};
+    const fs::path log = home.path() / "strace.log";
+    const auto traced = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"-f", "-e", "trace=openat,pwrite64,write,fsync,close", "-o", log.string(), QIRAVEL_CLI,
+                                   "cases"});
+        args.insert(args.end(), {"--home", home.path().string()});
+        const ProcessResult r = RunProcess("/usr/bin/strace", args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // Replays the calls on the case file: a write not followed by fsync before its close
+        // (or the end) is a record reported saved that a crash could lose.
+        std::ifstream in(log);
+        std::string fd;
+        bool unflushed = false;
+        int writes = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("ZiWei.dat\"") != std::string::npos && line.find("O_RDWR") != std::string::npos &&
+                line.find(" = ") != std::string::npos && line.find("EEXIST") == std::string::npos)
+                fd = line.substr(line.rfind(" = ") + 3);
+            if (fd.empty()) continue;
+            if (line.find("pwrite64(" + fd + ",") != std::string::npos) {
+                unflushed = true;
+                ++writes;
+            }
+            if (line.find("fsync(" + fd + ")") != std::string::npos) unflushed = false;
+            if (line.find("close(" + fd + ")") != std::string::npos) {
+                EXPECT_FALSE(unflushed) << args[7] << ": closed after a write without fsync";
+                fd.clear();
+            }
+        }
+        EXPECT_GT(writes, 0) << args[7];
+        EXPECT_FALSE(unflushed) << args[7];
+    };
+    traced({"add", "--name", "a", "--date", "1990-05-01", "--time", "08:30", "--sex", "男"});
+    traced({"delete", "0"});
 }

@@ -133,9 +133,23 @@ TEST_F(CliCast, FailedCastPrintsTheReasonAndExits1)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "公、农历正常转换年份在-4713到9999之间\n");
     EXPECT_TRUE(r.out.empty());
+    // An annual date the chart cannot take is bad input.
     const ProcessResult early = Cast(Plus(Birth(), {"--annual", "1984-02-05T12:00"}));
-    EXPECT_EQ(early.exitCode, 1);
-    EXPECT_EQ(early.err, "流年时间应在出生年后。\n");
+    EXPECT_EQ(early.exitCode, 2);
+    EXPECT_EQ(early.err, "错误：流年时间应在出生年后。\n");
+}
+
+// Bad input: an annual date the calendar cannot take ends with one "错误：" line and exit 2
+// (a day February lacks; the last minute of 9999, whose annual year the calendar cannot reach).
+TEST_F(CliCast, AnAnnualDateTheCalendarCannotTakeIsBadInput)
+{
+    for (const char* annual : {"2024-02-30T10:00", "9999-12-31T23:59"}) {
+        const ProcessResult r = Cast(Plus(Birth(), {"--annual", annual}));
+        EXPECT_EQ(r.exitCode, 2) << annual << r.err;
+        EXPECT_EQ(r.err.rfind("错误：", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
 }
 
 TEST_F(CliCast, MalformedArgumentsExit2)

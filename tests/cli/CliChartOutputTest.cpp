@@ -136,3 +136,27 @@ TEST_F(CliChartOutput, WritesIntoAFifoAndDevicesWithoutReplacingThem)
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_EQ(full.err, "无法写入图像文件：/dev/full\n");
 }
+
+// Files: a folder whose name is not UTF-8 (GBK "命例" here, as a Chinese Windows disk may hold)
+// takes the image and the report; the path is never passed through a text conversion.
+TEST_F(CliChartOutput, WritesIntoAFolderWhoseNameIsNotUtf8)
+{
+    const std::string folder = Path("\xc3\xfc\xc0\xfd");
+    fs::create_directory(folder);
+    const auto r = Run("cast", {"--png", folder + "/a.png", "--report-html", folder + "/r.html"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(folder + "/a.png").substr(1, 3), "PNG");
+    EXPECT_NE(Read(folder + "/r.html").find("<html"), std::string::npos);
+}
+
+// Files: a symlink at the output name is neither followed nor replaced (QSaveFile followed it).
+TEST_F(CliChartOutput, ASymlinkAtTheOutputNameIsRefused)
+{
+    const std::string victim = Path("victim.txt");
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, Path("c.png"));
+    const auto r = Run("cast", {"--png", Path("c.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(Path("c.png")));
+}

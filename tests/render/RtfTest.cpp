@@ -159,6 +159,67 @@ QByteArray Fixture(const std::string& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The probe's remnants: a size beyond any font (10^10 pt) is written as the largest size RTF and
+// the reader take, never converted to int unchecked; more than 4,096 colours all come back; a
+// font name with ";" in it is not cut there.
+TEST(RtfWriter, ExtremeSizesManyColoursAndOddFontNamesSurviveTheRoundTrip)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextCharFormat huge;
+    huge.setFontPointSize(1e10);
+    cursor.insertText("big", huge);
+    QTextCharFormat odd;
+    odd.setFontFamilies({QStringLiteral("Foo;Bar")});
+    cursor.insertText("odd", odd);
+    constexpr int kColours = 5000;
+    for (int i = 0; i < kColours; ++i) {
+        QTextCharFormat f;
+        f.setForeground(QColor::fromRgb(QRgb(0x010000 * (i % 200) + 0x0100 * (i / 200) + 7)));
+        cursor.insertText(QString(QChar(u'a' + i % 26)), f);
+    }
+    const QByteArray rtf = WriteRtf(doc);
+    EXPECT_TRUE(rtf.contains("\\fs3276")) << "the largest size, 1638 points";
+
+    QTextDocument back;
+    ReadRtf(rtf, back);
+    QTextBlock::iterator it = back.begin().begin();
+    EXPECT_EQ(it.fragment().text(), "big");
+    EXPECT_EQ(it.fragment().charFormat().fontPointSize(), 1638.0);
+    ++it;
+    EXPECT_EQ(it.fragment().text(), "odd");
+    EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList(), QStringList{"Foo;Bar"});
+    int coloured = 0;
+    for (++it; !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        for (int k = 0; k < fragment.length(); ++k, ++coloured) {
+            const int i = coloured;
+            EXPECT_EQ(fragment.charFormat().foreground().color().rgb() & 0xFFFFFF,
+                      QRgb(0x010000 * (i % 200) + 0x0100 * (i / 200) + 7))
+                << "colour " << i;
+        }
+    }
+    EXPECT_EQ(coloured, kColours);
+}
+
+// Bounded: loading into a document happens in one edit block, so a comment of tens of thousands
+// of formatting runs loads in linear time (the probe's 45 KB comment took over 600 s). The
+// benchmark measures it; this checks the runs all arrive, in order and with their formats.
+TEST(RtfReader, ManyFormattingRunsLoadWhole)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936{\\colortbl ;\\red255\\green0\\blue0;}";
+    constexpr int kRuns = 20000;
+    for (int i = 0; i < kRuns; ++i) rtf += i % 2 ? "{\\b x}" : "{\\cf1 y}";
+    rtf += "}";
+    QTextDocument doc;
+    ReadRtf(rtf, doc);
+    EXPECT_EQ(doc.characterCount() - 1, kRuns);
+    QTextBlock::iterator it = doc.begin().begin();
+    EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+    ++it;
+    EXPECT_TRUE(it.fragment().charFormat().fontWeight() >= QFont::Bold);
+}
+
 TEST(RtfLibreOffice, TextReadsAsLibreOfficeReadsIt)
 {
     for (const char* name : {"libreoffice-html", "libreoffice-fodt", "libreoffice-resaved", "qiravel-written"}) {

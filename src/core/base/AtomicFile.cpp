@@ -1,5 +1,6 @@
 #include "base/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -64,12 +65,36 @@ std::filesystem::path TempNameBeside(const std::filesystem::path& path, uint64_t
 
 void SetTempNameSource(std::function<uint64_t()> source) { TempNameSource() = std::move(source); }
 
-Outcome<TempFile, FileStatus> CreateTempBeside(const std::filesystem::path& path)
+std::optional<std::string_view> TempNameTarget(std::string_view fileName)
 {
+    constexpr std::size_t kSuffix = 1 + 16 + 4;  // ".<16 hex>.tmp"
+    if (fileName.size() <= kSuffix || !fileName.ends_with(".tmp")) return std::nullopt;
+    const std::string_view target = fileName.substr(0, fileName.size() - kSuffix);
+    const std::string_view hex = fileName.substr(target.size() + 1, 16);
+    const bool isHex =
+        std::all_of(hex.begin(), hex.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    if (fileName[target.size()] != '.' || !isHex) return std::nullopt;
+    return target;
+}
+
+FileStatus ApplyAccess(int fd, FileAccess access)
+{
+    if (access == FileAccess::Shared) return FileStatus::Ok;  // the umask has its say
+    return ::fchmod(fd, 0600) == 0 ? FileStatus::Ok : FileStatus::IoError;
+}
+
+Outcome<TempFile, FileStatus> CreateTempBeside(const std::filesystem::path& path, FileAccess access)
+{
+    const mode_t mode = access == FileAccess::Private ? 0600 : 0644;
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         TempFile temp{-1, TempNameBeside(path, NextTempNumber())};
-        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (temp.fd >= 0) return temp;
+        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (temp.fd >= 0) {
+            if (ApplyAccess(temp.fd, access) == FileStatus::Ok) return temp;
+            ::close(temp.fd);
+            std::remove(temp.path.c_str());
+            return FileStatus::IoError;
+        }
         if (errno != EEXIST) return FileStatus::IoError;
     }
     return FileStatus::IoError;
@@ -84,10 +109,10 @@ FileStatus CopyModeAndOwner(int fd, const std::filesystem::path& like)
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? FileStatus::Ok : FileStatus::IoError;
 }
 
-FileStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view content)
+FileStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view content, FileAccess access)
 {
     if (const FileStatus target = Replaceable(path); target != FileStatus::Ok) return target;
-    const auto temp = CreateTempBeside(path);
+    const auto temp = CreateTempBeside(path, access);
     if (!temp.ok()) return temp.fault();
     const int fd = temp->fd;
     const bool written = CopyModeAndOwner(fd, path) == FileStatus::Ok && WriteAllTo(fd, content) == FileStatus::Ok &&

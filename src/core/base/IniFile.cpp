@@ -1,7 +1,9 @@
 #include "base/IniFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/FileRead.h"
 #include "base/Gbk.h"
+#include "base/ProgramFolder.h"
 
 // GBK bytes are kept as they are; conversion happens at this class's interface.
 #define SI_NO_CONVERSION
@@ -9,11 +11,7 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <optional>
 
@@ -36,41 +34,17 @@ std::vector<std::string> InFileOrder(List entries)
 
 }  // namespace
 
-namespace {
-
-// No settings file of this program comes near this; anything larger is not one of ours.
-constexpr off_t kMaxIniBytes = 1 << 20;
-
-// The file's text when it is a regular file of sane size; empty otherwise (a FIFO would hang
-// the read, a folder or a device has no settings in it).
-std::string ReadSettingsText(const std::filesystem::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string text;
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxIniBytes) {
-        text.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        text.resize(done);
-    }
-    ::close(fd);
-    return text;
-}
-
-}  // namespace
-
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)), store_(std::make_unique<Store>())
 {
     store_->ini.SetSpaces(false);
-    const std::string text = ReadSettingsText(path_);  // a missing or unreadable file leaves it empty
-    store_->ini.LoadData(text.data(), text.size());
+    // A settings folder ("dat") that is a symlink is neither read nor written through.
+    if (CheckRealFolder(path_.parent_path()) == FileStatus::NotRegular) {
+        loadStatus_ = FileStatus::NotRegular;
+        return;
+    }
+    const auto text = ReadFileBounded(path_, kMaxIniBytes);
+    if (text.ok()) store_->ini.LoadData(text->data(), text->size());
+    else if (text.fault() != FileStatus::Missing) loadStatus_ = text.fault();
 }
 
 IniFile::~IniFile() = default;
@@ -122,11 +96,26 @@ std::vector<std::string> IniFile::Sections() const
     return InFileOrder(sections);
 }
 
-FileStatus IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+FileStatus IniFile::SetString(const std::string& section, const std::string& key, const std::string& value)
 {
     const auto s = Utf8ToGbk(section), k = Utf8ToGbk(key), v = Utf8ToGbk(value);
     if (!s || !k || !v || k->empty()) return FileStatus::BadText;
-    if (store_->ini.SetValue(s->c_str(), k->c_str(), v->c_str()) < 0) return FileStatus::IoError;
+    return store_->ini.SetValue(s->c_str(), k->c_str(), v->c_str()) < 0 ? FileStatus::IoError : FileStatus::Ok;
+}
+
+FileStatus IniFile::SetInt(const std::string& section, const std::string& key, int value)
+{
+    return SetString(section, key, std::to_string(value));
+}
+
+FileStatus IniFile::SetBool(const std::string& section, const std::string& key, bool value)
+{
+    return SetInt(section, key, value ? 1 : 0);
+}
+
+FileStatus IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+{
+    if (const FileStatus s = SetString(section, key, value); s != FileStatus::Ok) return s;
     return Save();
 }
 
@@ -154,7 +143,8 @@ FileStatus IniFile::DeleteSection(const std::string& section)
 
 FileStatus IniFile::Save()
 {
+    if (loadStatus_ != FileStatus::Ok) return loadStatus_;  // never over what could not be read
     std::string text;
     if (store_->ini.Save(text, false) < 0) return FileStatus::IoError;
-    return WriteFileAtomically(path_, text);
+    return WriteFileAtomically(path_, text, FileAccess::Private);
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -47,6 +48,23 @@ bool CopyNew(const fs::path& source, const fs::path& target)
 
 }  // namespace
 
+FileStatus CheckRealFolder(const fs::path& folder)
+{
+    struct stat st{};
+    if (::lstat(folder.c_str(), &st) != 0) return errno == ENOENT ? FileStatus::Missing : FileStatus::IoError;
+    return S_ISDIR(st.st_mode) ? FileStatus::Ok : FileStatus::NotRegular;
+}
+
+FileStatus MakePrivateFolder(const fs::path& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        // The umask may have taken the owner's own bits; the folder is the user's to use.
+        return ::chmod(folder.c_str(), 0700) == 0 ? FileStatus::Ok : FileStatus::IoError;
+    }
+    if (errno != EEXIST) return FileStatus::IoError;
+    return CheckRealFolder(folder);
+}
+
 fs::path ExecutableFolder()
 {
     std::error_code ec;
@@ -71,6 +89,8 @@ FileStatus SeedFolder(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return FileStatus::Ok;
+    fs::create_directories(to.parent_path(), ec);
+    if (MakePrivateFolder(to) != FileStatus::Ok) return FileStatus::IoError;
     bool complete = true;
     fs::recursive_directory_iterator it(from, ec), end;
     if (ec) return FileStatus::IoError;
@@ -78,13 +98,15 @@ FileStatus SeedFolder(const fs::path& from, const fs::path& to)
         if (ec) return FileStatus::IoError;
         const fs::path target = to / it->path().lexically_relative(from);
         if (it->is_directory(ec)) {
-            fs::create_directories(target, ec);
-            complete = complete && !ec && fs::is_directory(target, ec);
+            // A folder that is a symlink is neither copied into nor gone through.
+            if (MakePrivateFolder(target) != FileStatus::Ok) {
+                complete = false;
+                it.disable_recursion_pending();
+            }
         } else if (it->is_regular_file(ec)) {
             std::error_code existsError;
             if (fs::exists(fs::symlink_status(target, existsError))) continue;
-            fs::create_directories(target.parent_path(), ec);
-            complete = CopyNew(it->path(), target) && complete;
+            complete = CheckRealFolder(target.parent_path()) == FileStatus::Ok && CopyNew(it->path(), target) && complete;
         }
     }
     return complete && !ec ? FileStatus::Ok : FileStatus::IoError;
@@ -98,10 +120,12 @@ fs::path ResolveProgramFolder(const std::string& homeOption, const fs::path& exe
     if (fs::is_directory(DatFolder(executableFolder), ec)) return executableFolder;
     const auto user = UserDataFolder();
     if (!user) return executableFolder;
-    fs::create_directories(DatFolder(*user), ec);
+    fs::create_directories(user->parent_path(), ec);
     // Best effort: what could not be copied now is tried again at the next start, and a
-    // folder that cannot be made shows as the failure of the first thing that writes there.
-    SeedFolder(SharedDataFolder(executableFolder), *user);
+    // folder that cannot be made (or is a symlink) shows as the failure of the first thing
+    // that uses it, which names it.
+    if (MakePrivateFolder(*user) == FileStatus::Ok && MakePrivateFolder(DatFolder(*user)) == FileStatus::Ok)
+        SeedFolder(SharedDataFolder(executableFolder), *user);
     return *user;
 }
 

@@ -85,7 +85,7 @@ FileStatus Rewrite(const fs::path& path, Keep keep, const std::string& extra = {
     if (kept == text) return FileStatus::Ok;
     std::error_code ec;
     if (kept.empty()) return fs::remove(path, ec) || !ec ? FileStatus::Ok : FileStatus::IoError;
-    return WriteFileAtomically(path, kept);
+    return WriteFileAtomically(path, kept, FileAccess::Private);
 }
 
 }  // namespace
@@ -122,19 +122,23 @@ DbStatus ReadCaseClock(const MDataBase& store, const CaseRecord& record, CaseClo
     return DbStatus::Ok;
 }
 
-DbStatus WriteCaseClock(const MDataBase& store, const CaseRecord& record, const CaseClock& clock)
+DbStatus PutCaseClock(const fs::path& programFolder, const CaseRecord& record, const CaseClock& clock)
 {
     const std::string& name = record.commentName;
     if (!IsSafeCommentName(name)) return clock.IsDefault() ? DbStatus::Ok : DbStatus::BadText;
     if (clock.zone.find_first_of("\t\r\n") != std::string::npos || clock.zone.empty()) return DbStatus::BadText;
-    LockedCaseFile file;
-    int64_t count = 0;
-    if (const DbStatus s = file.Open(store.CaseFilePath(), LockedCaseFile::Mode::ReadWrite, count); s != DbStatus::Ok)
-        return s;
     const FileStatus written = Rewrite(
-        CaseZoneFile(store.ProgramFolder()), [&](const std::string& other) { return other != name; },
+        CaseZoneFile(programFolder), [&](const std::string& other) { return other != name; },
         clock.IsDefault() ? std::string() : Line(name, clock));
     return written == FileStatus::Ok ? DbStatus::Ok : DbStatus::IoError;
+}
+
+DbStatus FileNewCase(MDataBase& store, CaseRecord& record, std::string_view commentRtf, const CaseClock& clock)
+{
+    if (clock.zone.find_first_of("\t\r\n") != std::string::npos || clock.zone.empty()) return DbStatus::BadText;
+    return store.AddCase(record, commentRtf, [&](const CaseRecord& filed) {
+        return PutCaseClock(store.ProgramFolder(), filed, clock);
+    });
 }
 
 FileStatus ForgetCaseClock(const fs::path& programFolder, const std::string& commentName)

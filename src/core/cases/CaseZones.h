@@ -44,11 +44,15 @@ std::filesystem::path CaseZoneFile(const std::filesystem::path& programFolder);
 DbStatus ReadCaseClock(const MDataBase& store, const CaseRecord& record, CaseClock& clock);
 // Every line, by comment name.
 DbStatus ReadCaseClocks(const MDataBase& store, std::map<std::string, CaseClock>& clocks);
-// Writes the line of a case (removes it for Asia/Shanghai), holding the case file meanwhile.
-// BadText for a case without a usable comment name whose clock is not the default.
-DbStatus WriteCaseClock(const MDataBase& store, const CaseRecord& record, const CaseClock& clock);
+// Files a new case with its comment document and its clock, all under one hold of the case file
+// (MDataBase::AddCase): the zone line is written before the record, so no case is ever on file
+// without it.
+DbStatus FileNewCase(MDataBase& store, CaseRecord& record, std::string_view commentRtf, const CaseClock& clock);
 
-// For the store's own operations, which hold the case file already.
+// For the store's operations and their steps (LockedStep), which hold the case file already.
+// Writes the line of a case (removes it for Asia/Shanghai). BadText for a case without a usable
+// comment name whose clock is not the default.
+DbStatus PutCaseClock(const std::filesystem::path& programFolder, const CaseRecord& record, const CaseClock& clock);
 // Removes the line of one comment name.
 FileStatus ForgetCaseClock(const std::filesystem::path& programFolder, const std::string& commentName);
 // Keeps only the lines of the live records of the case file.

@@ -1,14 +1,15 @@
 // The case store: comment documents and their names.
 #include "base/AtomicFile.h"
+#include "base/FileRead.h"
+#include "base/ProgramFolder.h"
 #include "cases/Database.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
-
-// The candidate numbered this is taken even when a document of that name exists.
-constexpr int kLastCommentSuffix = 99999;
 
 // Characters that cannot stand in a file name here or on the systems exports travel to.
 bool IsForbiddenInFileName(unsigned char c)
@@ -16,10 +17,26 @@ bool IsForbiddenInFileName(unsigned char c)
     return c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;
 }
 
-bool DocumentExists(const std::filesystem::path& folder, const std::string& commentName)
+// The comment folder's state as the store's status: usable, or a symlink never gone through.
+DbStatus CommentFolderStatus(const std::filesystem::path& folder)
 {
-    std::error_code ec;
-    return std::filesystem::exists(folder / (commentName + std::string(kCommentExtension)), ec);
+    switch (CheckRealFolder(folder)) {
+    case FileStatus::Ok:
+    case FileStatus::Missing: return DbStatus::Ok;
+    case FileStatus::NotRegular: return DbStatus::LinkedFolder;
+    default: return DbStatus::IoError;
+    }
+}
+
+DbStatus FromFileStatus(FileStatus status)
+{
+    switch (status) {
+    case FileStatus::Ok: return DbStatus::Ok;
+    case FileStatus::TooLarge: return DbStatus::TooLarge;
+    case FileStatus::NotRegular: return DbStatus::NotRegular;
+    case FileStatus::BadText: return DbStatus::BadText;
+    default: return DbStatus::IoError;
+    }
 }
 
 }  // namespace
@@ -47,38 +64,41 @@ std::string CommentBaseName(std::string_view name, const MDateTime& birth)
     return safe + stamp;
 }
 
-std::string MDataBase::MakeCommentName(const CaseRecord& record) const
-{
-    const std::string base = CommentBaseName(record.name, record.birth);
-    const std::filesystem::path folder = CommentFolder();
-    if (!DocumentExists(folder, base)) return base;
-    for (int i = 0;; ++i) {
-        std::string candidate = base + "_" + std::to_string(i);
-        if (i == kLastCommentSuffix || !DocumentExists(folder, candidate)) return candidate;
-    }
-}
-
 std::optional<std::filesystem::path> MDataBase::CommentPath(const CaseRecord& record) const
 {
     if (programFolder_.empty() || !IsSafeCommentName(record.commentName)) return std::nullopt;
     return CommentFolder() / (record.commentName + std::string(kCommentExtension));
 }
 
+DbStatus MDataBase::ReadComment(const CaseRecord& record, std::optional<std::string>& rtf) const
+{
+    rtf.reset();
+    const auto path = CommentPath(record);
+    if (!path) return DbStatus::Ok;  // no document of ours can have that name
+    if (const DbStatus folder = CommentFolderStatus(CommentFolder()); folder != DbStatus::Ok) return folder;
+    auto content = ReadFileBounded(*path, kMaxCommentBytes);
+    if (!content.ok()) return content.fault() == FileStatus::Missing ? DbStatus::Ok : FromFileStatus(content.fault());
+    rtf = std::move(content).value();
+    return DbStatus::Ok;
+}
+
 DbStatus MDataBase::SaveComment(const CaseRecord& record, std::string_view rtf) const
 {
     const auto path = CommentPath(record);
     if (!path) return DbStatus::BadText;
-    std::error_code ec;
-    std::filesystem::create_directory(CommentFolder(), ec);
-    if (ec) return DbStatus::IoError;
-    return WriteFileAtomically(*path, rtf) == FileStatus::Ok ? DbStatus::Ok : DbStatus::IoError;
+    switch (MakePrivateFolder(CommentFolder())) {
+    case FileStatus::Ok: break;
+    case FileStatus::NotRegular: return DbStatus::LinkedFolder;
+    default: return DbStatus::IoError;
+    }
+    return FromFileStatus(WriteFileAtomically(*path, rtf, FileAccess::Private));
 }
 
 DbStatus MDataBase::DeleteComment(const CaseRecord& record) const
 {
     const auto path = CommentPath(record);
     if (!path) return DbStatus::Ok;  // no document of ours can have that name
-    std::error_code ec;
-    std::filesystem::remove(*path, ec);
-    return ec ? DbStatus::IoError : DbStatus::Ok;
+    if (const DbStatus folder = CommentFolderStatus(CommentFolder()); folder != DbStatus::Ok) return folder;
+    // unlink removes a symlink standing at the name, never the file it points at.
+    return ::unlink(path->c_str()) == 0 || errno == ENOENT ? DbStatus::Ok : DbStatus::IoError;
 }

@@ -1,5 +1,6 @@
 // The case store as a whole: export, import and clearing.
 #include "base/AtomicFile.h"
+#include "base/FileRead.h"
 #include "base/ProgramFolder.h"
 #include "cases/CaseZones.h"
 #include "cases/Database.h"
@@ -22,6 +23,8 @@ namespace {
 // staging folder holding the list but no case file is an import whose comments must still move.
 constexpr std::string_view kImportStagingSuffix = ".import";
 constexpr std::string_view kImportListName = "imported.lst";
+// Far above the list of any real collection (100,000 comments take about 4 MB).
+constexpr std::size_t kMaxImportListBytes = std::size_t(64) << 20;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -44,8 +47,12 @@ bool IsCommentDocument(const fs::directory_entry& entry)
 bool ListCommentDocuments(const fs::path& folder, std::vector<fs::path>& documents)
 {
     documents.clear();
+    switch (CheckRealFolder(folder)) {
+    case FileStatus::Ok: break;
+    case FileStatus::Missing: return true;
+    default: return false;  // never listed through a symlink
+    }
     std::error_code ec;
-    if (!fs::exists(folder, ec)) return !ec;
     fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec))
         if (IsCommentDocument(*it)) documents.push_back(it->path());
@@ -79,19 +86,15 @@ DbStatus MDataBase::ExportTo(const fs::path& folder) const
     // Held to the end, so that no one changes the cases half way through the copy.
     LockedCaseFile file;
     int64_t count = 0;
-    if (const DbStatus s = file.Open(caseFilePath_, LockedCaseFile::Mode::Read, count); s != DbStatus::Ok) return s;
+    if (const DbStatus s = Lock(file, LockMode::Read, count, Touches::Comments); s != DbStatus::Ok) return s;
 
     // A missing case file exports as an empty one. The copy is streamed from the locked file.
-    struct stat st{};
-    bool ok = !file.IsOpen() ? WriteFileAtomically(folder / kCaseFileName, {}) == FileStatus::Ok
-                             : ::fstat(file.fd(), &st) == 0 &&
-                                   CopyOpenFileFlushed(file.fd(), count * static_cast<int64_t>(kCaseRecordSize),
-                                                       static_cast<unsigned>(st.st_mode),
-                                                       folder / kCaseFileName) == FileStatus::Ok;
+    bool ok = !file.IsOpen() ? WriteFileAtomically(folder / kCaseFileName, {}, FileAccess::Private) == FileStatus::Ok
+                             : CopyOpenFileFlushed(file.fd(), count * static_cast<int64_t>(kCaseRecordSize),
+                                                   folder / kCaseFileName) == FileStatus::Ok;
 
     ok = CopyCaseZones(DatFolder(programFolder_), folder / kCaseZoneFileName) == FileStatus::Ok && ok;
-    fs::create_directory(comments, ec);
-    if (ec || fs::is_symlink(comments, ec)) return DbStatus::IoError;
+    if (MakePrivateFolder(comments) != FileStatus::Ok) return DbStatus::IoError;
     std::vector<fs::path> documents;
     ok = ListCommentDocuments(CommentFolder(), documents) && ok;
     for (const fs::path& document : documents)
@@ -124,21 +127,21 @@ DbStatus MDataBase::ImportFrom(const fs::path& folder)
 
     LockedCaseFile file;
     int64_t count = 0;
-    if (const DbStatus s = file.Open(caseFilePath_, LockedCaseFile::Mode::Create, count); s != DbStatus::Ok)
-        return s;
+    if (const DbStatus s = Lock(file, LockMode::Create, count, Touches::Comments); s != DbStatus::Ok) return s;
     if (file.IsWriteProtected()) return DbStatus::WriteProtected;
 
     // Stage everything beside the current files; until the case file is replaced, a failure
     // leaves the current cases as they were.
     fs::path staging = CommentFolder();
     staging += kImportStagingSuffix;
+    if (CheckRealFolder(staging) == FileStatus::NotRegular) fs::remove(staging, ec);  // a link goes, not what it names
     fs::remove_all(staging, ec);
     std::vector<fs::path> imported;
-    bool staged = !ec && fs::create_directory(staging, ec) && !ec;
-    staged = staged && (fs::create_directory(CommentFolder(), ec) || !ec) && fs::is_directory(CommentFolder(), ec);
+    bool staged = !ec && MakePrivateFolder(staging) == FileStatus::Ok;
+    staged = staged && MakePrivateFolder(CommentFolder()) == FileStatus::Ok;
     const fs::path stagedCases = staging / kCaseFileName;
     if (staged) {
-        const int out = ::open(stagedCases.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int out = ::open(stagedCases.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         staged = out >= 0 && CopyModeAndOwner(out, caseFilePath_) == FileStatus::Ok &&
                  CopyBytes(source, size, out) == FileStatus::Ok && ::fsync(out) == 0;
         if (out >= 0) staged = ::close(out) == 0 && staged;
@@ -150,8 +153,10 @@ DbStatus MDataBase::ImportFrom(const fs::path& folder)
         staged = staged && CopyFileFlushed(document, staging / document.filename()) == FileStatus::Ok;
         names += document.filename().string() + '\n';
     }
-    staged = staged && WriteFileAtomically(staging / kImportListName, names) == FileStatus::Ok &&
+    staged = staged && WriteFileAtomically(staging / kImportListName, names, FileAccess::Private) == FileStatus::Ok &&
              SyncFile(staging) == FileStatus::Ok;
+    // The numbers change with the file: the generation goes first (see Compact).
+    staged = staged && BumpGeneration(DatFolder(programFolder_)) == FileStatus::Ok;
     if (!staged || std::rename(stagedCases.c_str(), caseFilePath_.c_str()) != 0) {
         fs::remove_all(staging, ec);
         return DbStatus::IoError;
@@ -164,7 +169,7 @@ bool MDataBase::FinishImport(const fs::path& staging) const
 {
     // The imported cases are in place: now their comment documents take over the comment folder.
     // A document that cannot be moved stays in the staging folder, for the next Open to move.
-    const auto listed = ReadWholeFile(staging / kImportListName);
+    const auto listed = ReadFileBounded(staging / kImportListName, kMaxImportListBytes);
     if (!listed.ok()) return false;
     const std::string& list = *listed;
     std::error_code zoneStatus;
@@ -205,7 +210,7 @@ void MDataBase::FinishInterruptedImport()
     LockedCaseFile file;
     int64_t count = 0;
     // An import running right now holds the case file; its staging folder is its own business.
-    if (file.Open(caseFilePath_, LockedCaseFile::Mode::ReadWrite, count) != DbStatus::Ok) return;
+    if (file.Open(caseFilePath_, LockMode::ReadWrite, count) != DbStatus::Ok) return;
     const bool committed = fs::exists(fs::symlink_status(staging / kImportListName, ec)) &&
                            !fs::exists(fs::symlink_status(staging / kCaseFileName, ec));
     if (committed) FinishImport(staging);  // what cannot be moved now is tried again next time
@@ -216,7 +221,8 @@ DbStatus MDataBase::ClearAll()
 {
     LockedCaseFile file;
     int64_t count = 0;
-    if (const DbStatus s = file.Open(caseFilePath_, LockedCaseFile::Mode::Read, count); s != DbStatus::Ok) return s;
+    if (const DbStatus s = Lock(file, LockMode::Read, count, Touches::Comments); s != DbStatus::Ok) return s;
+    if (BumpGeneration(DatFolder(programFolder_)) != FileStatus::Ok) return DbStatus::IoError;
     std::error_code ec;
     bool ok = !file.IsOpen() || fs::remove(caseFilePath_, ec);
     fs::remove(CaseZoneFile(programFolder_), ec);

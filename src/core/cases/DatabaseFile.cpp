@@ -1,8 +1,11 @@
 #include "cases/DatabaseFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/FileRead.h"
 
 #include <algorithm>
+#include <charconv>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -16,6 +19,8 @@ namespace {
 // The file at `path` can be replaced (compaction, import) or removed (clearing) between our
 // open and our lock; a lock on the old file would then guard nothing. Retried this often.
 constexpr int kLockAttempts = 4;
+// How often a held case file is tried again while waiting for it.
+constexpr std::chrono::milliseconds kLockPoll{5};
 
 bool SameFile(int fd, const std::filesystem::path& path)
 {
@@ -26,24 +31,35 @@ bool SameFile(int fd, const std::filesystem::path& path)
 
 }  // namespace
 
-DbStatus LockedCaseFile::Open(const std::filesystem::path& path, Mode mode, int64_t& recordCount)
+DbStatus LockedCaseFile::Open(const std::filesystem::path& path, Mode mode, int64_t& recordCount,
+                              std::chrono::milliseconds wait)
 {
     Close();
     recordCount = 0;
     if (path.empty()) return DbStatus::IoError;  // the store was never opened
     // Never through a symlink: the case file is replaced by rename, which would leave the link
     // pointing at the old file (or, for a dangling link, create whatever it names).
-    int flags = O_CLOEXEC | O_NOFOLLOW | (mode == Mode::Read ? O_RDONLY : O_RDWR);
-    if (mode == Mode::Create) flags |= O_CREAT;
+    const int flags = O_CLOEXEC | O_NOFOLLOW | (mode == Mode::Read ? O_RDONLY : O_RDWR);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        const int fd = ::open(path.c_str(), flags, 0644);
+        int fd = mode == Mode::Create ? ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600) : -1;
+        if (fd >= 0 && ::fchmod(fd, 0600) != 0) {  // a new case file is private whatever the umask
+            ::close(fd);
+            return DbStatus::IoError;
+        }
+        if (fd < 0) fd = ::open(path.c_str(), flags);
         if (fd < 0) {
             return errno == ENOENT && mode != Mode::Create ? DbStatus::Ok : DbStatus::IoError;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // Another program holding the file is given a moment to finish.
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
-            ::close(fd);
-            return error == EWOULDBLOCK ? DbStatus::Busy : DbStatus::IoError;
+            if (error == EINTR) continue;
+            if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd);
+                return error == EWOULDBLOCK ? DbStatus::Busy : DbStatus::IoError;
+            }
+            std::this_thread::sleep_for(kLockPoll);
         }
         struct stat st{};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -129,17 +145,6 @@ Outcome<OpenedFile, FileStatus> OpenRegularNoFollow(const std::filesystem::path&
     return OpenedFile{fd, static_cast<int64_t>(st.st_size), static_cast<unsigned>(st.st_mode & 07777)};
 }
 
-Outcome<std::string, FileStatus> ReadWholeFile(const std::filesystem::path& path)
-{
-    const auto file = OpenRegularNoFollow(path);
-    if (!file.ok()) return file.fault();
-    std::string content(static_cast<std::size_t>(file->size), '\0');
-    const FileStatus read = ReadAt(file->fd, content.data(), content.size(), 0);
-    ::close(file->fd);
-    if (read != FileStatus::Ok) return read;
-    return content;
-}
-
 FileStatus CopyBytes(int from, int64_t size, int to)
 {
     std::vector<char> buffer(1 << 16);
@@ -154,18 +159,13 @@ FileStatus CopyBytes(int from, int64_t size, int to)
     return FileStatus::Ok;
 }
 
-FileStatus CopyOpenFileFlushed(int from, int64_t size, unsigned fromMode, const std::filesystem::path& to)
+FileStatus CopyOpenFileFlushed(int from, int64_t size, const std::filesystem::path& to)
 {
-    struct stat existing{};
-    const bool replacing = ::lstat(to.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    const auto temp = CreateTempBeside(to);
+    const auto temp = CreateTempBeside(to, FileAccess::Private);
     if (!temp.ok()) return temp.fault();
     const int fd = temp->fd;
-    // A new copy is no more open than its source: a private document stays private.
-    struct stat created{};
-    bool ok = replacing ? CopyModeAndOwner(fd, to) == FileStatus::Ok
-                        : ::fstat(fd, &created) == 0 && ::fchmod(fd, created.st_mode & fromMode & 0666) == 0;
-    ok = ok && CopyBytes(from, size, fd) == FileStatus::Ok && ::fsync(fd) == 0;
+    bool ok = CopyModeAndOwner(fd, to) == FileStatus::Ok && CopyBytes(from, size, fd) == FileStatus::Ok &&
+              ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok || std::rename(temp->path.c_str(), to.c_str()) != 0) {
         std::remove(temp->path.c_str());
@@ -178,7 +178,35 @@ FileStatus CopyFileFlushed(const std::filesystem::path& from, const std::filesys
 {
     const auto file = OpenRegularNoFollow(from);
     if (!file.ok()) return file.fault();
-    const FileStatus copied = CopyOpenFileFlushed(file->fd, file->size, file->mode, to);
+    const FileStatus copied = CopyOpenFileFlushed(file->fd, file->size, to);
     ::close(file->fd);
     return copied;
+}
+
+namespace {
+
+// A generation is a decimal number on one line; the file never holds more.
+constexpr std::size_t kMaxGenerationBytes = 64;
+
+std::filesystem::path GenerationFile(const std::filesystem::path& datFolder) { return datFolder / kGenerationFileName; }
+
+}  // namespace
+
+Outcome<uint64_t, FileStatus> ReadGeneration(const std::filesystem::path& datFolder)
+{
+    const auto text = ReadFileBounded(GenerationFile(datFolder), kMaxGenerationBytes);
+    if (!text.ok()) {
+        if (text.fault() == FileStatus::Missing) return uint64_t{0};
+        return text.fault();
+    }
+    uint64_t generation = 0;
+    std::from_chars(text->data(), text->data() + text->size(), generation);  // no number: 0
+    return generation;
+}
+
+FileStatus BumpGeneration(const std::filesystem::path& datFolder)
+{
+    const auto current = ReadGeneration(datFolder);
+    if (!current.ok()) return current.fault();
+    return WriteFileAtomically(GenerationFile(datFolder), std::to_string(*current + 1) + "\n", FileAccess::Private);
 }

@@ -27,6 +27,15 @@ std::optional<int32_t> CaseNumberOfCaption(std::string_view caption)
     return int32_t(n);
 }
 
+namespace {
+
+CaseEntry EntryOf(const CaseRecord& r) { return {r.recordNo, CaseCaption(r), r.isMale != 0, r.generation, r.commentName}; }
+
+// A case already deleted (elsewhere) or gone from the file needs no more deleting.
+bool AlreadyGone(DbStatus s) { return s == DbStatus::Deleted || s == DbStatus::OutOfRange; }
+
+}  // namespace
+
 CaseTree::CaseTree(MDataBase& store, std::filesystem::path settingsFile)
     : store_(store), settingsFile_(std::move(settingsFile))
 {
@@ -63,7 +72,7 @@ DbStatus CaseTree::Fill(const std::vector<int32_t>& numbers)
             break;
         }
         const int c = CategoryFor(r.category);
-        categories_[c].cases.push_back(CaseEntry{r.recordNo, CaseCaption(r), r.isMale != 0});
+        categories_[c].cases.push_back(EntryOf(r));
     }
     store_.EndScan();
     return result;
@@ -144,16 +153,18 @@ CategoryOutcome CaseTree::RenameCategory(int& index, std::string_view name)
         return CategoryOutcome::Exists;
     }
     // Every live record of the category, not only those the tree shows now: a record left
-    // under the old name would bring the old category back at the next start.
+    // under the old name would bring the old category back at the next start. One walk under
+    // one hold of the case file, so no record is read at one number and written at another.
     const std::string old = categories_[index].name;
-    std::vector<int32_t> all;
-    if (store_.Search(SearchCriteria{}, all) != DbStatus::Ok) return CategoryOutcome::Failed;
-    for (const int32_t n : all) {
-        CaseRecord r;
-        if (store_.Read(n, r) != DbStatus::Ok || !SameCategory(r.category, old)) continue;
-        r.category = trimmed;
-        if (store_.Write(n, r) != DbStatus::Ok) return CategoryOutcome::Failed;
-    }
+    std::vector<int32_t> changed;
+    const DbStatus s = store_.UpdateEvery(
+        [&](CaseRecord& r) {
+            if (!SameCategory(r.category, old)) return false;
+            r.category = trimmed;
+            return true;
+        },
+        changed);
+    if (s != DbStatus::Ok) return CategoryOutcome::Failed;
     if (List().Rename(old, trimmed) != FileStatus::Ok) return CategoryOutcome::Failed;
     categories_[index].name = trimmed;
     return CategoryOutcome::Done;
@@ -165,13 +176,11 @@ DbStatus CaseTree::DeleteCategory(int index, std::vector<int32_t>& deleted)
     if (index < 0 || index >= int(categories_.size())) return DbStatus::OutOfRange;
     auto& cases = categories_[index].cases;
     while (!cases.empty()) {
-        const int32_t n = cases.front().number;
         CaseRecord r;
-        DbStatus s = store_.Read(n, r);
-        if (s == DbStatus::Ok) s = store_.MarkDeleted(n);
-        if (s != DbStatus::Ok && s != DbStatus::Deleted && s != DbStatus::OutOfRange) return s;
-        if (s == DbStatus::Ok) store_.DeleteComment(r);  // a comment left behind harms no case
-        deleted.push_back(n);
+        const DbStatus s = store_.DeleteCase(cases.front().Identity(), r);
+        // A comment left behind (IoError after the record is deleted) harms no case.
+        if (s != DbStatus::Ok && !AlreadyGone(s) && !(s == DbStatus::IoError && r.IsDeleted())) return s;
+        deleted.push_back(cases.front().number);
         cases.erase(cases.begin());
     }
     categories_.erase(categories_.begin() + index);
@@ -188,11 +197,12 @@ void CaseTree::MoveCategory(int from, int before)
     categories_.insert(categories_.begin() + before, std::move(moving));
 }
 
-FileStatus CaseTree::SaveCategories()
+FileStatus CaseTree::SaveCategories(std::vector<std::string>* dropped)
 {
     std::vector<std::string> names;
+    names.reserve(categories_.size());
     for (const CategoryEntry& c : categories_) names.push_back(c.name);
-    return List().WriteAll(names);
+    return List().WriteAll(names, dropped);
 }
 
 DbStatus CaseTree::MoveCase(int32_t number, int target)
@@ -202,9 +212,9 @@ DbStatus CaseTree::MoveCase(int32_t number, int target)
     const std::string& name = categories_[target].name;
     if (!FitsCaseRecord(name)) return DbStatus::BadText;
     CaseRecord r;
-    if (const DbStatus s = store_.Read(number, r); s != DbStatus::Ok) return s;
-    r.category = name;
-    if (const DbStatus s = store_.Write(number, r); s != DbStatus::Ok) return s;
+    const DbStatus s = store_.Update(
+        categories_[at->category].cases[at->index].Identity(), [&](CaseRecord& onFile) { onFile.category = name; }, {}, r);
+    if (s != DbStatus::Ok) return s;
     CaseEntry entry = categories_[at->category].cases[at->index];
     entry.male = r.isMale != 0;
     categories_[at->category].cases.erase(categories_[at->category].cases.begin() + at->index);
@@ -214,29 +224,27 @@ DbStatus CaseTree::MoveCase(int32_t number, int target)
 
 DbStatus CaseTree::DeleteCase(int32_t number)
 {
+    const auto at = FindCase(number);
+    if (!at) return DbStatus::OutOfRange;
     CaseRecord r;
-    DbStatus s = store_.Read(number, r);
-    if (s == DbStatus::Ok) s = store_.MarkDeleted(number);
-    if (s != DbStatus::Ok && s != DbStatus::Deleted && s != DbStatus::OutOfRange) return s;
-    if (const auto at = FindCase(number))
-        categories_[at->category].cases.erase(categories_[at->category].cases.begin() + at->index);
-    // The record first: should the comment stay behind, no live case has lost its comment.
-    return s == DbStatus::Ok ? store_.DeleteComment(r) : DbStatus::Ok;
+    const DbStatus s = store_.DeleteCase(categories_[at->category].cases[at->index].Identity(), r);
+    const bool deleted = s == DbStatus::Ok || AlreadyGone(s) || (s == DbStatus::IoError && r.IsDeleted());
+    if (!deleted) return s;
+    categories_[at->category].cases.erase(categories_[at->category].cases.begin() + at->index);
+    return AlreadyGone(s) ? DbStatus::Ok : s;
 }
 
 std::optional<CasePosition> CaseTree::UpdateCase(const CaseRecord& record)
 {
     const auto at = FindCase(record.recordNo);
     if (!at) return std::nullopt;
-    CaseEntry& e = categories_[at->category].cases[at->index];
-    e.caption = CaseCaption(record);
-    e.male = record.isMale != 0;
+    categories_[at->category].cases[at->index] = EntryOf(record);
     return at;
 }
 
 CasePosition CaseTree::AddCase(const CaseRecord& record)
 {
     const int c = CategoryFor(record.category);
-    categories_[c].cases.push_back(CaseEntry{record.recordNo, CaseCaption(record), record.isMale != 0});
+    categories_[c].cases.push_back(EntryOf(record));
     return CasePosition{c, int(categories_[c].cases.size()) - 1};
 }

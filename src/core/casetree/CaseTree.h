@@ -2,7 +2,10 @@
 // The case tree as data: a root, one entry per category in display order, one entry per case
 // under its category. The desktop tree widget mirrors it; every operation here does the file
 // work (case store, category list) and changes the data, and the widget then changes the nodes
-// the operation names. Categories compare ignoring the case of Latin letters.
+// the operation names. Categories compare ignoring the case of Latin letters. Each case entry
+// remembers the case it was read as: when another program has since compacted, imported or
+// rewritten the case file, moving or deleting it is refused with DbStatus::Changed and nothing
+// is written; the tree is then to be filled again.
 #include "casetree/CategoryList.h"
 #include "cases/Database.h"
 
@@ -26,6 +29,11 @@ struct CaseEntry {
     int32_t number = -1;
     std::string caption;
     bool male = true;
+    // What the fill read: the case is only changed while the record at its number is still it.
+    uint64_t generation = 0;
+    std::string commentName;
+
+    CaseIdentity Identity() const { return {number, generation, commentName}; }
 };
 
 struct CategoryEntry {
@@ -67,18 +75,20 @@ public:
     // and in the category list; `index` becomes the clashing category for Exists.
     CategoryOutcome RenameCategory(int& index, std::string_view name);
     // Deletes the cases shown under category `index` (record, then comment document) and the
-    // category entry; `deleted` receives the record numbers. Stops at the first failure.
+    // category entry; `deleted` receives the record numbers. Stops at the first failure (Changed
+    // when a case is no longer the one shown).
     DbStatus DeleteCategory(int index, std::vector<int32_t>& deleted);
     // Moves category `from` before category `before` (drag and drop).
     void MoveCategory(int from, int before);
-    // Writes the category list from the tree.
-    FileStatus SaveCategories();
+    // Writes the category list from the tree; a name GBK cannot hold goes into `dropped`.
+    FileStatus SaveCategories(std::vector<std::string>* dropped = nullptr);
 
     // Files a case under category `target`: record first, then the tree entry. BadText when
-    // the category name cannot stand in a record.
+    // the category name cannot stand in a record; Changed as above.
     DbStatus MoveCase(int32_t number, int target);
-    // Marks the record deleted, then deletes its comment document and the tree entry. A comment
-    // that cannot be deleted is left (the case is deleted all the same); that status is returned.
+    // Marks the record deleted, then deletes its comment document and the tree entry; a case
+    // already deleted elsewhere just leaves the tree. A comment that cannot be deleted is left
+    // (the case is deleted all the same); that status is returned. Changed as above.
     DbStatus DeleteCase(int32_t number);
     // After a save: the case entry of that number takes the record's caption (stored mode), or a
     // new entry is added at the end of its category, made when missing (new mode). Returns the

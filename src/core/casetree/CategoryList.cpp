@@ -61,8 +61,9 @@ FileStatus CategoryList::Add(const std::string& name)
         if (SameCategory(existing, name)) return FileStatus::Ok;
     IniFile ini(path_);
     const int count = std::max(0, ini.ReadInt(kSection, "count", 0)) + 1;
-    if (const FileStatus s = ini.WriteString(kSection, std::to_string(count), name); s != FileStatus::Ok) return s;
-    return ini.WriteInt(kSection, "count", count);
+    if (const FileStatus s = ini.SetString(kSection, std::to_string(count), name); s != FileStatus::Ok) return s;
+    if (const FileStatus s = ini.SetInt(kSection, "count", count); s != FileStatus::Ok) return s;
+    return ini.Save();
 }
 
 FileStatus CategoryList::Rename(const std::string& from, const std::string& to)
@@ -73,11 +74,14 @@ FileStatus CategoryList::Rename(const std::string& from, const std::string& to)
     return FileStatus::Ok;
 }
 
-FileStatus CategoryList::WriteAll(const std::vector<std::string>& names)
+FileStatus CategoryList::WriteAll(const std::vector<std::string>& names, std::vector<std::string>* dropped)
 {
     IniFile ini(path_);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (const FileStatus s = ini.WriteString(kSection, std::to_string(i + 1), names[i]); s != FileStatus::Ok)
-            return s;
-    return ini.WriteInt(kSection, "count", int(names.size()));
+    int count = 0;
+    for (const std::string& name : names) {
+        if (ini.SetString(kSection, std::to_string(count + 1), name) == FileStatus::Ok) ++count;
+        else if (dropped) dropped->push_back(name);
+    }
+    if (const FileStatus s = ini.SetInt(kSection, "count", count); s != FileStatus::Ok) return s;
+    return ini.Save();
 }

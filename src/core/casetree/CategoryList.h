@@ -42,8 +42,10 @@ public:
     FileStatus Add(const std::string& name);
     // The first entry equal to `from` (ignoring case) takes the name `to`.
     FileStatus Rename(const std::string& from, const std::string& to);
-    // Writes "count" and the names in order; keys beyond the new count stay, unread.
-    FileStatus WriteAll(const std::vector<std::string>& names);
+    // Writes "count" and the names in order, in one write of the file; keys beyond the new count
+    // stay, unread. A name GBK cannot hold (one read from damaged bytes) is left out, into
+    // `dropped`, and the others are written all the same.
+    FileStatus WriteAll(const std::vector<std::string>& names, std::vector<std::string>* dropped = nullptr);
 
 private:
     std::filesystem::path path_;

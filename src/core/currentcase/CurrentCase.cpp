@@ -28,23 +28,44 @@ SaveOutcome CurrentCase::SaveStored(std::string_view commentRtf, DbStatus* cause
     DbStatus& status = cause ? *cause : ignored;
     status = DbStatus::Ok;
     if (!cast_) return SaveOutcome::NotCast;
-    CaseRecord onFile;
-    const DbStatus read = store_.Read(storedNumber_, onFile);
-    if (read == DbStatus::Deleted || read == DbStatus::OutOfRange) {
-        CaseDeleted(storedNumber_);
+    CaseIdentity who = IdentityOf(record_);
+    who.number = storedNumber_;
+    bool commentFailed = false;
+    CaseRecord saved;
+    const DbStatus s = store_.Update(
+        who, [&](CaseRecord& onFile) { ::SetBirthData(onFile, BirthDataOf(record_)); },
+        [&](const CaseRecord& onFile) {
+            if (!commentLeftAlone_) {
+                if (const DbStatus comment = store_.SaveComment(onFile, commentRtf); comment != DbStatus::Ok) {
+                    commentFailed = true;
+                    return comment;
+                }
+            }
+            return PutCaseClock(store_.ProgramFolder(), onFile, clock_);
+        },
+        saved);
+    switch (s) {
+    case DbStatus::Ok: record_ = saved; return SaveOutcome::Saved;
+    case DbStatus::Deleted:
+    case DbStatus::OutOfRange: CaseDeleted(storedNumber_); return SaveOutcome::CaseGone;
+    case DbStatus::Changed: return FindAgain();
+    default: status = s; return commentFailed ? SaveOutcome::CommentFailed : SaveOutcome::RecordFailed;
+    }
+}
+
+SaveOutcome CurrentCase::FindAgain()
+{
+    CaseRecord found;
+    if (store_.FindByCommentName(record_.commentName, found) != DbStatus::Ok) {
+        New();
         return SaveOutcome::CaseGone;
     }
-    if (read != DbStatus::Ok) {
-        status = read;
-        return SaveOutcome::RecordFailed;
-    }
-    status = store_.SaveComment(record_, commentRtf);
-    if (status != DbStatus::Ok) return SaveOutcome::CommentFailed;
-    status = WriteCaseClock(store_, record_, clock_);
-    if (status == DbStatus::Ok) status = store_.Write(storedNumber_, record_);
-    if (status != DbStatus::Ok) return SaveOutcome::RecordFailed;
-    record_.recordNo = storedNumber_;
-    return SaveOutcome::Saved;
+    // The working copy keeps what is on screen; only where its record lies is new.
+    storedNumber_ = found.recordNo;
+    record_.recordNo = found.recordNo;
+    record_.generation = found.generation;
+    record_.category = found.category;
+    return SaveOutcome::Changed;
 }
 
 SaveOutcome CurrentCase::SaveNew(std::string_view category, std::string_view commentRtf, CaseRecord& saved,
@@ -58,33 +79,23 @@ SaveOutcome CurrentCase::SaveNew(std::string_view category, std::string_view com
     if (!bytes || *bytes == 0 || *bytes > kCategoryMaxBytes) return SaveOutcome::BadCategory;
     CaseRecord r = record_;
     r.category = std::string(category);
-    r.commentName = store_.MakeCommentName(r);
-    const auto path = store_.CommentPath(r);
-    std::error_code ec;
-    if (!path) {
-        status = DbStatus::BadText;
-        return SaveOutcome::CommentFailed;
-    }
-    if (std::filesystem::exists(*path, ec)) return SaveOutcome::CommentExists;
-    status = store_.SaveComment(r, commentRtf);
-    if (status != DbStatus::Ok) return SaveOutcome::CommentFailed;
-    // The zone before the record: a record is never on file without it.
-    status = WriteCaseClock(store_, r, clock_);
-    if (status == DbStatus::Ok) status = store_.Append(r);
-    if (status != DbStatus::Ok) {
-        WriteCaseClock(store_, r, CaseClock{});
-        store_.DeleteComment(r);
-        return SaveOutcome::RecordFailed;
+    switch (const DbStatus s = FileNewCase(store_, r, commentRtf, clock_)) {
+    case DbStatus::Ok: break;
+    case DbStatus::NamesUsedUp: return SaveOutcome::CommentExists;
+    case DbStatus::LinkedFolder:
+    case DbStatus::NotRegular: status = s; return SaveOutcome::CommentFailed;
+    default: status = s; return SaveOutcome::RecordFailed;
     }
     record_.category = r.category;
     saved = r;
     return SaveOutcome::Saved;
 }
 
-ViewOutcome CurrentCase::Read(int32_t number, CaseRecord& record) const
+ViewOutcome CurrentCase::Read(const CaseIdentity& who, CaseRecord& record) const
 {
-    const DbStatus s = store_.Read(number, record);
+    const DbStatus s = store_.ReadCase(who, record);
     if (s == DbStatus::Deleted || s == DbStatus::OutOfRange) return ViewOutcome::NotLive;
+    if (s == DbStatus::Changed) return ViewOutcome::Changed;
     if (s != DbStatus::Ok) return ViewOutcome::Failed;
     CaseClock clock;
     if (ReadCaseClock(store_, record, clock) != DbStatus::Ok) return ViewOutcome::Failed;
@@ -99,6 +110,7 @@ void CurrentCase::Show(const CaseRecord& record)
     storedNumber_ = record.recordNo;
     commentPath_ = store_.CommentPath(record).value_or(std::filesystem::path());
     cast_ = false;
+    commentLeftAlone_ = false;
 }
 
 void CurrentCase::New()
@@ -107,6 +119,7 @@ void CurrentCase::New()
     storedNumber_ = -1;
     commentPath_.clear();
     cast_ = false;
+    commentLeftAlone_ = false;
 }
 
 void CurrentCase::CaseMoved(int32_t number, const std::string& category)

@@ -2,7 +2,9 @@
 // The current case of the main window: the birth data on screen, tied either to no record yet
 // (new) or to one stored record and its comment document (stored). It saves, views and starts
 // anew; the window asks the questions and shows the results. Comments come and go as RTF
-// bytes: the comment pane turns its document into them and back.
+// bytes: the comment pane turns its document into them and back. A stored case is the case it
+// was read as: should another program have compacted, imported or rewritten the case file
+// since, a save writes nothing and finds the case again where its record now is.
 #include "cases/CaseZones.h"
 #include "cases/Database.h"
 
@@ -19,6 +21,8 @@ enum class SaveOutcome {
     NotCast,        // no chart cast successfully since the last view, new or deletion
     BadCategory,    // empty, or longer than a record's category field
     CaseGone,       // the stored record was deleted meanwhile; the case is now new
+    Changed,        // the case file was changed by another program: nothing was written; the
+                    // case is tied to where its record now lies, for the next save
     CommentExists,  // every free comment name is taken: no comment is overwritten
     CommentFailed,  // the comment document could not be written; nothing was saved
     RecordFailed,   // the record could not be written; nothing is left half-saved
@@ -29,6 +33,7 @@ enum class SaveOutcome {
 enum class ViewOutcome {
     Ready,      // the record is read; Show it after the unsaved-comment question
     NotLive,    // deleted or out of range: do nothing
+    Changed,    // the record at that number is no longer the case shown in the tree
     BadRecord,  // a record this program cannot have written (empty name, impossible date)
     Failed,     // the case file could not be read
 };
@@ -54,19 +59,25 @@ public:
     // Whether the unsaved-comment question applies.
     bool AsksAboutComment(bool commentModified) const { return mode_ == CaseMode::Stored && commentModified; }
 
-    // Stored mode: the comment document, then the record at the stored number.
+    // Stored mode: under one hold of the case file, checks the record is still this case, then
+    // writes the comment document (unless it is left alone), the zone and the record's birth
+    // data (its category stays as on file).
     SaveOutcome SaveStored(std::string_view commentRtf, DbStatus* cause = nullptr);
-    // New mode: files the working copy under `category` with a fresh comment name, writes the
-    // comment document, then appends the record; if the append fails the new document is
-    // removed again. The mode stays new. `saved` receives the record as appended.
+    // New mode: files the working copy under `category` with a freshly reserved comment name,
+    // the comment document, the zone and the record under one hold of the case file; nothing is
+    // left behind when it fails. The mode stays new. `saved` receives the record as appended.
     SaveOutcome SaveNew(std::string_view category, std::string_view commentRtf, CaseRecord& saved,
                         DbStatus* cause = nullptr);
 
     // View, in two steps around the unsaved-comment question: Read fetches and checks the
-    // record (and that its zone can be read); Show makes it the current case (stored mode, cast
-    // flag cleared) with its zone.
-    ViewOutcome Read(int32_t number, CaseRecord& record) const;
+    // record the tree showed (and that its zone can be read); Show makes it the current case
+    // (stored mode, cast flag cleared) with its zone.
+    ViewOutcome Read(const CaseIdentity& who, CaseRecord& record) const;
     void Show(const CaseRecord& record);
+    // The comment document could not be shown (too large, not a regular file): saves leave it
+    // as it is, until another case is shown.
+    void LeaveCommentAlone() { commentLeftAlone_ = true; }
+    bool CommentLeftAlone() const { return commentLeftAlone_; }
 
     // "新建": new mode, cast flag cleared; the working copy stays.
     void New();
@@ -80,6 +91,9 @@ public:
     void Detach();
 
 private:
+    // After Changed: the case's record, found by its comment name, or new mode when it is gone.
+    SaveOutcome FindAgain();
+
     MDataBase& store_;
     CaseRecord record_;
     CaseClock clock_;
@@ -87,4 +101,5 @@ private:
     int32_t storedNumber_ = -1;
     std::filesystem::path commentPath_;
     bool cast_ = false;
+    bool commentLeftAlone_ = false;
 };

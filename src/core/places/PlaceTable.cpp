@@ -97,6 +97,7 @@ std::string_view PlaceFaultText(PlaceFault fault)
     case PlaceFault::BadName: return "市县名不能含有“=”“[”“]”，不能以“;”或“#”开头，首尾不能有空格。";
     case PlaceFault::NoSuchProvince: return "请先选择一个省份。";
     case PlaceFault::WriteFailed: return "无法写入地理数据文件（dat/dili.ini），数据未改变。";
+    case PlaceFault::Unreadable: return "地理数据文件（dat/dili.ini）无法完整读取（过大、不是普通文件或无法读取），为免覆盖其中的地名，不作修改。";
     case PlaceFault::NoSuchPlace: return "没有这个地方。";
     case PlaceFault::UnknownZone: return "未知的时区。";
     }
@@ -137,6 +138,15 @@ PlaceTable::PlaceTable(const std::filesystem::path& programFolder)
 PlaceTable::~PlaceTable() = default;
 
 const std::filesystem::path& PlaceTable::path() const { return ini_->path(); }
+
+FileStatus PlaceTable::LoadStatus() const { return ini_->LoadStatus(); }
+
+PlaceFault PlaceTable::WriteFault()
+{
+    const bool unreadable = ini_->LoadStatus() != FileStatus::Ok;
+    Reload();  // the table shows what the file holds
+    return unreadable ? PlaceFault::Unreadable : PlaceFault::WriteFailed;
+}
 
 void PlaceTable::Reload()
 {
@@ -197,8 +207,7 @@ PlaceFault PlaceTable::Set(int province, const std::string& name, const PlaceCoo
     std::error_code ec;
     std::filesystem::create_directories(ini_->path().parent_path(), ec);
     if (ini_->WriteString(RegionNames()[province], name, FormatPlaceValue(coordinates)) != FileStatus::Ok) {
-        Reload();  // the table shows what the file holds
-        return PlaceFault::WriteFailed;
+        return WriteFault();
     }
     Refresh(province);
     return PlaceFault::None;
@@ -207,11 +216,11 @@ PlaceFault PlaceTable::Set(int province, const std::string& name, const PlaceCoo
 PlaceFault PlaceTable::Remove(int province, const std::string& name)
 {
     if (!IsProvince(province)) return PlaceFault::None;  // no place is there to delete
+    if (ini_->LoadStatus() != FileStatus::Ok) return PlaceFault::Unreadable;  // whatever it holds stays
     // Its own zone goes with it, or it would come back with a new place of that name.
     if (ini_->DeleteKey(RegionNames()[province], name) != FileStatus::Ok ||
         ini_->DeleteKey(kZoneSection, ZoneKey(province, name)) != FileStatus::Ok) {
-        Reload();
-        return PlaceFault::WriteFailed;
+        return WriteFault();
     }
     Refresh(province);
     return PlaceFault::None;

@@ -11,6 +11,7 @@
 // Every place has a time zone, kept where an older reader of the file does not look: in the
 // section "时区", whose key is a section's name (the zone of all its places) or "section-place"
 // (one place's own zone). A place without either is in Asia/Shanghai.
+#include "base/FileStatus.h"
 #include "base/Outcome.h"
 #include "base/Provinces.h"
 #include "zones/TimeZone.h"
@@ -35,6 +36,8 @@ enum class PlaceFault : uint8_t {
     BadName,         // a name IsValidPlaceName refuses
     NoSuchProvince,  // "未知地" or an index out of range
     WriteFailed,     // dat/dili.ini could not be written; the file and the table are unchanged
+    Unreadable,      // dat/dili.ini could not be read whole (too large, not a regular file): it is
+                     // never written over
     NoSuchPlace,     // a place the section lacks
     UnknownZone,     // a zone the tz database does not know
 };
@@ -164,9 +167,15 @@ public:
     // Gives a section its zone; its places with a zone of their own keep it.
     PlaceFault SetSectionZone(int province, const std::string& zone);
 
+    // How the read of the file went (IniFile::LoadStatus); anything but Ok means the lists are
+    // empty and every change is refused with PlaceFault::Unreadable.
+    FileStatus LoadStatus() const;
+
 private:
     // Rereads the places of one province from the file object into the lists.
     void Refresh(int province);
+    // The fault of a write that failed: the file could not be read, or not written.
+    PlaceFault WriteFault();
     // The key of a place's own zone in the zone section.
     static std::string ZoneKey(int province, const std::string& name);
 

@@ -33,10 +33,7 @@ PlaceFault PlaceTable::SetZone(int province, const std::string& name, const std:
     const std::string key = ZoneKey(province, name);
     const FileStatus written = zone == SectionZone(province) ? ini_->DeleteKey(kZoneSection, key)
                                                              : ini_->WriteString(kZoneSection, key, zone);
-    if (written != FileStatus::Ok) {
-        Reload();
-        return PlaceFault::WriteFailed;
-    }
+    if (written != FileStatus::Ok) return WriteFault();
     Refresh(province);
     return PlaceFault::None;
 }
@@ -45,10 +42,7 @@ PlaceFault PlaceTable::SetSectionZone(int province, const std::string& zone)
 {
     if (!IsPlaceSection(province)) return PlaceFault::NoSuchProvince;
     if (!IsKnownZone(zone)) return PlaceFault::UnknownZone;
-    if (ini_->WriteString(kZoneSection, RegionNames()[province], zone) != FileStatus::Ok) {
-        Reload();
-        return PlaceFault::WriteFailed;
-    }
+    if (ini_->WriteString(kZoneSection, RegionNames()[province], zone) != FileStatus::Ok) return WriteFault();
     Refresh(province);
     return PlaceFault::None;
 }

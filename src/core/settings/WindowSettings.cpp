@@ -46,29 +46,34 @@ FileStatus WriteWindowSettings(IniFile& ini, const WindowSettings& s)
         if (first == FileStatus::Ok) first = status;
     };
     if (s.state == 0) {
-        keep(ini.WriteInt(kWindow, "left", s.left));
-        keep(ini.WriteInt(kWindow, "top", s.top));
-        keep(ini.WriteInt(kWindow, "width", s.width));
-        keep(ini.WriteInt(kWindow, "height", s.height));
+        keep(ini.SetInt(kWindow, "left", s.left));
+        keep(ini.SetInt(kWindow, "top", s.top));
+        keep(ini.SetInt(kWindow, "width", s.width));
+        keep(ini.SetInt(kWindow, "height", s.height));
     }
-    keep(ini.WriteInt(kWindow, "state", s.state));
-    keep(ini.WriteInt(kWindow, "treewid", s.treeWidth));
-    keep(ini.WriteInt(kWindow, "pinghei", s.commentHeight));
-    keep(ini.WriteString(kReport, "fname", s.reportFont));
-    keep(ini.WriteInt(kReport, "fsize", s.reportFontSize));
-    keep(ini.WriteInt(kReport, "bcolor", static_cast<int>(s.reportBackground)));
-    keep(ini.WriteInt(kPanel, "fsize", s.chartFontSize));
-    keep(ini.WriteBool(kPanel, "fit", s.fitChart));
-    keep(ini.WriteInt(kWindow, "sheng", s.province));
-    keep(ini.WriteInt(kWindow, "shi", s.city));
+    keep(ini.SetInt(kWindow, "state", s.state));
+    keep(ini.SetInt(kWindow, "treewid", s.treeWidth));
+    keep(ini.SetInt(kWindow, "pinghei", s.commentHeight));
+    keep(ini.SetString(kReport, "fname", s.reportFont));
+    keep(ini.SetInt(kReport, "fsize", s.reportFontSize));
+    keep(ini.SetInt(kReport, "bcolor", static_cast<int>(s.reportBackground)));
+    keep(ini.SetInt(kPanel, "fsize", s.chartFontSize));
+    keep(ini.SetBool(kPanel, "fit", s.fitChart));
+    keep(ini.SetInt(kWindow, "sheng", s.province));
+    keep(ini.SetInt(kWindow, "shi", s.city));
+    // One write of the file for all keys; the keys that could be set are saved even when one
+    // could not (a font name GBK cannot hold).
+    keep(ini.Save());
     return first;
 }
 
 FileStatus WriteSkinChoice(IniFile& ini, bool skinned, const std::string& skinName)
 {
-    if (!skinned) return ini.WriteBool(kWindow, "skined", false);
-    if (const FileStatus s = ini.WriteString(kWindow, "skinname", skinName); s != FileStatus::Ok) return s;
-    return ini.WriteBool(kWindow, "skined", true);
+    if (skinned) {
+        if (const FileStatus s = ini.SetString(kWindow, "skinname", skinName); s != FileStatus::Ok) return s;
+    }
+    if (const FileStatus s = ini.SetBool(kWindow, "skined", skinned); s != FileStatus::Ok) return s;
+    return ini.Save();
 }
 
 int IndexWithin(int index, int count) { return index >= 0 && index < count ? index : 0; }

@@ -49,9 +49,10 @@ inline constexpr uint32_t kDefaultReportBackground = 12635344;
 // below 1 fall back to their defaults (the drawing and the pane cannot use them).
 WindowSettings ReadWindowSettings(const IniFile& ini);
 
-// Writes what the window saves at close. The position and client size are written only when
-// the window is in its normal state (state 0); otherwise the file keeps the last normal ones.
-// Goes on past a failed write and reports the first failure.
+// Writes what the window saves at close, all keys in one write of the file. The position and
+// client size are written only when the window is in its normal state (state 0); otherwise the
+// file keeps the last normal ones. Goes on past a key that cannot be set (its text not GBK) and
+// reports the first failure.
 FileStatus WriteWindowSettings(IniFile& ini, const WindowSettings& settings);
 
 // The skin keys, written when the user picks a skin: "系统默认" writes only skined = 0.

@@ -121,3 +121,32 @@ TEST(AtomicFile, SymlinksAtTheTemporaryNamesAreNeverFollowed)
         EXPECT_TRUE(victimsUntouched(kTempNameAttempts));
     }
 }
+
+// Privacy: a new private file is 0600 whatever the umask; a replaced file keeps its own mode.
+TEST(AtomicFile, PrivateFilesAreTheUsersAloneWhateverTheUmask)
+{
+    TempHome home;
+    const mode_t old = ::umask(0);  // the widest umask: nothing taken away
+    const fs::path shared = home.path() / "shared", secret = home.path() / "secret";
+    EXPECT_EQ(WriteFileAtomically(shared, "x"), FileStatus::Ok);
+    EXPECT_EQ(WriteFileAtomically(secret, "x", FileAccess::Private), FileStatus::Ok);
+    ::umask(old);
+    struct stat st{};
+    ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    fs::permissions(secret, fs::perms(0640));
+    EXPECT_EQ(WriteFileAtomically(secret, "y", FileAccess::Private), FileStatus::Ok);
+    ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicFile, TemporaryNamesAreKnownForWhatTheyWereMadeFor)
+{
+    EXPECT_EQ(TempNameTarget(TempNameBeside("ZiWei_f/a.rtf", 0xabc).filename().string()), "a.rtf");
+    EXPECT_EQ(TempNameTarget("zdinit.ini.0123456789abcdef.tmp"), "zdinit.ini");
+    for (const char* other : {"a.rtf", "a.tmp", ".0123456789abcdef.tmp", "a.0123456789ABCDEF.tmp",
+                              "a.0123456789abcde.tmp", "a_0123456789abcdef.tmp"})
+        EXPECT_FALSE(TempNameTarget(other)) << other;
+}

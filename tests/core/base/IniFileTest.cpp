@@ -108,19 +108,44 @@ TEST(IniFile, UnwritableFolderReportsFailure)
 }
 
 // Input: a settings file that is no regular file (a FIFO would hang every read, a folder made
-// the INI library ask for 2^63 bytes) or is absurdly large reads as missing.
+// the INI library ask for 2^63 bytes) or is absurdly large reads as missing, says so, and is
+// never written over.
 TEST(IniFile, OnlyARegularFileOfSaneSizeIsRead)
 {
     TempHome home;
     const auto fifo = home.dat() / "set.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     EXPECT_EQ(IniFile(fifo).ReadInt("ziwei", "showfu", 7), 7);  // returns at once
+    EXPECT_EQ(IniFile(fifo).LoadStatus(), FileStatus::NotRegular);
     const auto folder = home.dat() / "zdinit.ini";
     std::filesystem::create_directory(folder);
     EXPECT_TRUE(IniFile(folder).Sections().empty());
     const auto huge = home.dat() / "huge.ini";
-    std::ofstream(huge) << "[ziwei]\nshowfu=0\n" << std::string(2 << 20, ';');
-    EXPECT_EQ(IniFile(huge).ReadInt("ziwei", "showfu", 7), 7);
+    std::ofstream(huge) << "[ziwei]\nshowfu=0\n";
+    std::filesystem::resize_file(huge, kMaxIniBytes + 1);  // sparse: nothing written
+    IniFile big(huge);
+    EXPECT_EQ(big.ReadInt("ziwei", "showfu", 7), 7);
+    EXPECT_EQ(big.LoadStatus(), FileStatus::TooLarge);
+    EXPECT_EQ(big.WriteInt("ziwei", "showfu", 1), FileStatus::TooLarge);
+    EXPECT_EQ(std::filesystem::file_size(huge), kMaxIniBytes + 1);
+}
+
+// Input: a real settings file far above the old 1 MiB limit (100,000 categories) is read whole
+// and written back whole.
+TEST(IniFile, ALargeRealFileIsReadAndKept)
+{
+    TempHome home;
+    const auto path = home.dat() / "zdinit.ini";
+    std::string text = "[classes]\r\ncount=100000\r\n";
+    for (int i = 1; i <= 100000; ++i) text += std::to_string(i) + "=\xc0\xe0\xb1\xf0" + std::to_string(i) + "\r\n";
+    ASSERT_GT(text.size(), std::size_t(1) << 20);
+    std::ofstream(path, std::ios::binary) << text;
+    IniFile ini(path);
+    ASSERT_EQ(ini.LoadStatus(), FileStatus::Ok);
+    EXPECT_EQ(ini.ReadString("classes", "100000", ""), "类别100000");
+    ASSERT_EQ(ini.WriteInt("window", "left", 5), FileStatus::Ok);
+    EXPECT_EQ(IniFile(path).ReadString("classes", "99999", ""), "类别99999");
+    EXPECT_GT(std::filesystem::file_size(path), std::size_t(1) << 20);
 }
 
 // Input: a number beyond int is some other value, never one that wrapped round to 1.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -167,4 +168,28 @@ TEST(ProgramFolder, ABuildFolderIsItsOwnProgramFolder)
     env.Set("QIRAVEL_HOME", std::nullopt);
     ASSERT_TRUE(fs::is_directory(ExecutableFolder() / "dat"));
     EXPECT_EQ(ResolveProgramFolder(), ExecutableFolder());
+}
+
+// Privacy: the folders the program makes for the user are 0700 under umask 022; a symlink in the
+// user folder's place (or at "dat") is not seeded through.
+TEST_F(InstalledProgram, TheUserFolderIsPrivateAndNeverSeededThroughASymlink)
+{
+    const mode_t old = ::umask(022);
+    const fs::path folder = ResolveProgramFolder("", bin());
+    ::umask(old);
+    ASSERT_EQ(folder, user());
+    for (const fs::path& made : {user(), user() / "dat", user() / "skins"}) {
+        struct stat st{};
+        ASSERT_EQ(::lstat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+
+    fs::remove_all(user());
+    const fs::path elsewhere = root.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_symlink(elsewhere, user());
+    EXPECT_EQ(ResolveProgramFolder("", bin()), user());
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(CheckRealFolder(user()), FileStatus::NotRegular);
+    EXPECT_EQ(MakePrivateFolder(user()), FileStatus::NotRegular);
 }

@@ -16,10 +16,7 @@ protected:
     CaseRecord Save(MDataBase& store, const std::string& name, const CaseClock& clock)
     {
         CaseRecord r = SampleCase(name);
-        r.commentName = store.MakeCommentName(r);
-        EXPECT_EQ(WriteCaseClock(store, r, clock), DbStatus::Ok);
-        EXPECT_EQ(store.Append(r), DbStatus::Ok);
-        EXPECT_EQ(store.SaveComment(r, "{\\rtf1 " + name + "}"), DbStatus::Ok);
+        EXPECT_EQ(FileNewCase(store, r, "{\\rtf1 " + name + "}", clock), DbStatus::Ok);
         return r;
     }
     CaseClock ClockOfCase(const MDataBase& store, const CaseRecord& r)
@@ -49,8 +46,8 @@ TEST_F(CaseZones, OneLinePerCaseThatIsNotPlainBeijingTime)
     EXPECT_EQ(ClockOfCase(db, b), CaseClock{});
     EXPECT_EQ(ClockOfCase(db, c), repeated);
     // Saving again replaces the case's line; Beijing time removes it.
-    ASSERT_EQ(WriteCaseClock(db, a, CaseClock{"Europe/London", ClockReading::Unspecified}), DbStatus::Ok);
-    ASSERT_EQ(WriteCaseClock(db, c, CaseClock{}), DbStatus::Ok);
+    ASSERT_EQ(PutCaseClock(home.path(), a, CaseClock{"Europe/London", ClockReading::Unspecified}), DbStatus::Ok);
+    ASSERT_EQ(PutCaseClock(home.path(), c, CaseClock{}), DbStatus::Ok);
     EXPECT_EQ(FileBytes(CaseZoneFile(home.path())), "a_199005010830\tEurope/London\n");
 }
 
@@ -64,8 +61,8 @@ TEST_F(CaseZones, CasesFromBeforeZonesAndDamagedLinesReadAsBeijingTime)
     CaseRecord nameless = a;
     nameless.commentName.clear();
     EXPECT_EQ(ClockOfCase(db, nameless), CaseClock{});
-    EXPECT_EQ(WriteCaseClock(db, nameless, newYork), DbStatus::BadText);
-    EXPECT_EQ(WriteCaseClock(db, nameless, CaseClock{}), DbStatus::Ok);
+    EXPECT_EQ(PutCaseClock(home.path(), nameless, newYork), DbStatus::BadText);
+    EXPECT_EQ(PutCaseClock(home.path(), nameless, CaseClock{}), DbStatus::Ok);
 }
 
 TEST_F(CaseZones, AnOversizedOrStrangeSideFileIsReportedNotRead)
@@ -76,7 +73,7 @@ TEST_F(CaseZones, AnOversizedOrStrangeSideFileIsReportedNotRead)
     fs::remove(CaseZoneFile(home.path()));
     fs::create_symlink("/etc/hostname", CaseZoneFile(home.path()));
     EXPECT_EQ(ReadCaseClock(db, SampleCase("a"), clock), DbStatus::IoError);
-    EXPECT_EQ(WriteCaseClock(db, SampleCase("a"), newYork), DbStatus::IoError);
+    EXPECT_EQ(PutCaseClock(home.path(), SampleCase("a"), newYork), DbStatus::IoError);
 }
 
 TEST_F(CaseZones, DeletingCompactingAndClearingKeepTheFileInStep)
@@ -85,7 +82,7 @@ TEST_F(CaseZones, DeletingCompactingAndClearingKeepTheFileInStep)
     const CaseRecord b = Save(db, "b", repeated);
     const CaseRecord c = Save(db, "c", newYork);
     CaseRecord gone;
-    ASSERT_EQ(db.DeleteCase(1, gone), DbStatus::Ok);
+    ASSERT_EQ(db.DeleteCase({1}, gone), DbStatus::Ok);
     EXPECT_EQ(FileBytes(CaseZoneFile(home.path())), "a_199005010830\tAmerica/New_York\nc_199005010830\tAmerica/New_York\n");
     // A line an older program left behind for a case it deleted goes with compaction; the
     // renumbered cases keep theirs, for the key is the comment name.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 TEST(CommentName, IsTheNameWithTheStoredBirthMinute)
@@ -50,20 +52,82 @@ TEST(CommentName, ASecondCaseOfTheSameMinuteTakesASuffix)
     MDataBase db;
     ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
     CaseRecord first = SampleCase("张三");
-    first.commentName = db.MakeCommentName(first);
+    ASSERT_EQ(db.AddCase(first, "{\\rtf1 first}"), DbStatus::Ok);
     EXPECT_EQ(first.commentName, "张三_199005010830");
-    ASSERT_EQ(db.Append(first), DbStatus::Ok);
-    ASSERT_EQ(db.SaveComment(first, ""), DbStatus::Ok);
+    EXPECT_EQ(FileBytes(*db.CommentPath(first)), "{\\rtf1 first}");
 
     CaseRecord second = SampleCase("张三");
-    second.commentName = db.MakeCommentName(second);
+    ASSERT_EQ(db.AddCase(second, ""), DbStatus::Ok);
     EXPECT_EQ(second.commentName, "张三_199005010830_0");
-    ASSERT_EQ(db.SaveComment(second, ""), DbStatus::Ok);
-    EXPECT_EQ(db.MakeCommentName(second), "张三_199005010830_1");
 
-    // Only an existing document takes the name: a gap is filled.
+    // A name a live record carries is never handed out again, even with its document gone;
+    // an orphan document (a crash before its record) keeps its name too.
     ASSERT_EQ(db.DeleteComment(first), DbStatus::Ok);
-    EXPECT_EQ(db.MakeCommentName(second), "张三_199005010830");
+    WriteBytes(db.CommentFolder() / "张三_199005010830_1.rtf", "orphan");
+    CaseRecord third = SampleCase("张三");
+    ASSERT_EQ(db.AddCase(third, ""), DbStatus::Ok);
+    EXPECT_EQ(third.commentName, "张三_199005010830_2");
+    EXPECT_EQ(FileBytes(db.CommentFolder() / "张三_199005010830_1.rtf"), "orphan");
+
+    // The name of a deleted case, its document gone, is free again.
+    CaseRecord gone;
+    ASSERT_EQ(db.DeleteCase({first.recordNo}, gone), DbStatus::Ok);
+    CaseRecord fourth = SampleCase("张三");
+    ASSERT_EQ(db.AddCase(fourth, ""), DbStatus::Ok);
+    EXPECT_EQ(fourth.commentName, "张三_199005010830");
+}
+
+// Files: a symlink planted at the name a new case would take is passed over, never written
+// through; one at a case's own comment is refused by name, and deleting the case removes the
+// link, not what it points at.
+TEST(CommentName, SymlinksAtCommentNamesAreNeverFollowed)
+{
+    TempHome home;
+    MDataBase db;
+    ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
+    const fs::path victim = home.path() / "victim.rtf";
+    WriteBytes(victim, "the user's own document");
+    fs::create_directory(db.CommentFolder());
+    fs::create_symlink(victim, db.CommentFolder() / "张三_199005010830.rtf");
+    CaseRecord r = SampleCase("张三");
+    ASSERT_EQ(db.AddCase(r, "{\\rtf1 new}"), DbStatus::Ok);
+    EXPECT_EQ(r.commentName, "张三_199005010830_0");
+
+    CaseRecord linked = r;
+    linked.commentName = "张三_199005010830";
+    EXPECT_EQ(db.SaveComment(linked, "overwrite?"), DbStatus::NotRegular);
+    std::optional<std::string> read;
+    EXPECT_EQ(db.ReadComment(linked, read), DbStatus::NotRegular);
+    EXPECT_EQ(db.DeleteComment(linked), DbStatus::Ok);
+    EXPECT_EQ(FileBytes(victim), "the user's own document");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(db.CommentFolder() / "张三_199005010830.rtf")));
+}
+
+// Bounded: a comment document is read only as a regular file, never from a FIFO (which would
+// hang the reader), and not past its size limit.
+TEST(CommentDocument, OnlyARegularDocumentOfBoundedSizeIsRead)
+{
+    TempHome home;
+    MDataBase db;
+    ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
+    CaseRecord r = SampleCase("a");
+    ASSERT_EQ(db.AddCase(r, "{\\rtf1 a}"), DbStatus::Ok);
+    std::optional<std::string> rtf;
+    ASSERT_EQ(db.ReadComment(r, rtf), DbStatus::Ok);
+    EXPECT_EQ(rtf, "{\\rtf1 a}");
+
+    fs::remove(*db.CommentPath(r));
+    ASSERT_EQ(db.ReadComment(r, rtf), DbStatus::Ok);
+    EXPECT_FALSE(rtf);
+
+    ASSERT_EQ(::mkfifo(db.CommentPath(r)->c_str(), 0600), 0);
+    EXPECT_EQ(db.ReadComment(r, rtf), DbStatus::NotRegular);
+    fs::remove(*db.CommentPath(r));
+
+    WriteBytes(*db.CommentPath(r), "");
+    fs::resize_file(*db.CommentPath(r), kMaxCommentBytes + 1);  // sparse: no 16 MB written
+    EXPECT_EQ(db.ReadComment(r, rtf), DbStatus::TooLarge);
+    EXPECT_FALSE(rtf);
 }
 
 TEST(CommentDocument, SavingCreatesTheCommentFolderAndReplacesTheDocument)

@@ -31,9 +31,7 @@ protected:
     CaseRecord Save(MDataBase& store, const std::string& name)
     {
         CaseRecord r = SampleCase(name);
-        r.commentName = store.MakeCommentName(r);
-        EXPECT_EQ(store.Append(r), DbStatus::Ok);
-        EXPECT_EQ(store.SaveComment(r, "{\\rtf1 " + name + "}"), DbStatus::Ok);
+        EXPECT_EQ(store.AddCase(r, "{\\rtf1 " + name + "}"), DbStatus::Ok);
         return r;
     }
 
@@ -155,6 +153,7 @@ TEST_F(CaseExchange, AFailedImportLeavesTheCurrentCasesAlone)
     MDataBase other;
     ASSERT_EQ(other.Open(home.path()), DbStatus::Ok);
     ASSERT_EQ(other.BeginScan(), DbStatus::Ok);
+    db.SetLockWait(std::chrono::milliseconds(0));
     EXPECT_EQ(db.ImportFrom(exported), DbStatus::Busy);
     other.EndScan();
     EXPECT_EQ(FileBytes(db.CaseFilePath()), cases);
@@ -186,7 +185,7 @@ TEST_F(CaseExchange, AnImportWhoseCommentsHaveNowhereToGoChangesNothing)
     const std::string cases = FileBytes(db.CaseFilePath());
     WriteBytes(db.CommentFolder(), "a file where the comment folder belongs");
     const fs::path exported = ExportedCollection({"x"});
-    EXPECT_EQ(db.ImportFrom(exported), DbStatus::IoError);
+    EXPECT_EQ(db.ImportFrom(exported), DbStatus::LinkedFolder);
     EXPECT_EQ(FileBytes(db.CaseFilePath()), cases);
 }
 

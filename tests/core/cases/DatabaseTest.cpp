@@ -206,9 +206,11 @@ TEST_F(CaseStore, ScanReadsThroughOneLockedOpen)
     EXPECT_EQ(db.ReadScanned(3, r), DbStatus::OutOfRange);
     EXPECT_EQ(db.ReadScanned(-1, r), DbStatus::OutOfRange);
 
-    // While the scan holds the file, every other opener is turned away, this store included.
+    // While the scan holds the file, every other opener is turned away (after its wait), this
+    // store included.
     MDataBase other;
     ASSERT_EQ(other.Open(home.path()), DbStatus::Ok);
+    other.SetLockWait(std::chrono::milliseconds(0));
     CaseRecord d = SampleCase("d");
     EXPECT_EQ(other.Append(d), DbStatus::Busy);
     EXPECT_EQ(db.Append(d), DbStatus::Busy);
@@ -231,6 +233,7 @@ TEST_F(CaseStore, AnotherRunningCopyIsTurnedAwayWithoutHarm)
     const pid_t child = fork();
     if (child == 0) {
         MDataBase copy;
+        copy.SetLockWait(std::chrono::milliseconds(20));
         CaseRecord r = SampleCase("c");
         const bool turnedAway = copy.Open(home.path()) == DbStatus::Ok && copy.Append(r) == DbStatus::Busy &&
                                 copy.MarkDeleted(0) == DbStatus::Busy && copy.Compact() == DbStatus::Busy;
@@ -335,9 +338,7 @@ TEST_F(CaseStore, CompactionRenumbersLiveRecordsAndLeavesCommentsInPlace)
 {
     for (const char* name : {"r0", "r1", "r2", "r3"}) {
         CaseRecord r = SampleCase(name);
-        r.commentName = db.MakeCommentName(r);
-        ASSERT_EQ(db.Append(r), DbStatus::Ok);
-        ASSERT_EQ(db.SaveComment(r, std::string("comment of ") + name), DbStatus::Ok);
+        ASSERT_EQ(db.AddCase(r, std::string("comment of ") + name), DbStatus::Ok);
     }
     ASSERT_EQ(db.MarkDeleted(0), DbStatus::Ok);
     ASSERT_EQ(db.MarkDeleted(2), DbStatus::Ok);
@@ -462,7 +463,7 @@ TEST_F(CaseStore, DeletionAndCompactionRunningTogetherKeepEveryCaseWithItsCommen
     int deletions = 0;
     for (int attempt = 0; deletions < kCases / 2 && attempt < 1000000; ++attempt) {
         CaseRecord gone;
-        const DbStatus s = db.DeleteCase(1, gone);
+        const DbStatus s = db.DeleteCase({1}, gone);
         if (s == DbStatus::Busy || s == DbStatus::Deleted) continue;
         ASSERT_EQ(s, DbStatus::Ok);
         EXPECT_FALSE(fs::exists(*db.CommentPath(gone))) << gone.name;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,6 +57,19 @@ protected:
         EXPECT_EQ(db.Append(r), DbStatus::Ok);
         return r.recordNo;
     }
+    // Many records in one write of the file (each Append is flushed to disk on its own).
+    void AppendMany(int n, const std::function<CaseRecord(int)>& make)
+    {
+        int32_t count = 0;
+        ASSERT_EQ(db.Count(count), DbStatus::Ok);
+        std::string bytes;
+        for (int i = 0; i < n; ++i) {
+            CaseRecord r = make(i);
+            r.recordNo = count + i;
+            bytes += RecordBytes(r);
+        }
+        std::ofstream(db.CaseFilePath(), std::ios::binary | std::ios::app) << bytes;
+    }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> out;
@@ -83,7 +99,7 @@ TEST_F(CaseTreeTest, EmptyFileShowsTheCategoryList)
 TEST_F(CaseTreeTest, StartUpShowsTheNewestThousandAndShowAllTheRest)
 {
     SetCategories({"甲"});
-    for (int i = 0; i < 1500; ++i) Append("p" + std::to_string(i), i % 2 ? "甲" : "Extra");
+    AppendMany(1500, [](int i) { return SampleCase("p" + std::to_string(i), 1990, i % 2 ? "甲" : "Extra"); });
     ASSERT_EQ(db.MarkDeleted(1499), DbStatus::Ok);
     ASSERT_EQ(tree.FillNewest(), DbStatus::Ok);
     EXPECT_EQ(Names(), (std::vector<std::string>{"甲", "Extra"}));  // unknown category at the end
@@ -117,7 +133,7 @@ TEST_F(CaseTreeTest, RenameReachesEveryRecordOfTheCategory)
     SetCategories({"旧", "别"});
     const int32_t a = Append("a", "旧");
     Append("b", "别");
-    for (int i = 0; i < 1000; ++i) Append("n", "别");  // pushes "a" out of the start-up tree
+    AppendMany(1000, [](int) { return SampleCase("n", 1990, "别"); });  // pushes "a" out of the start-up tree
     ASSERT_EQ(tree.FillNewest(), DbStatus::Ok);
     int index = 0;
     ASSERT_EQ(tree.RenameCategory(index, "新"), CategoryOutcome::Done);

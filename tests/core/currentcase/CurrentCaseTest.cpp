@@ -63,7 +63,7 @@ TEST_F(CurrentCaseTest, ViewEditAndSaveStoredKeepsTheCommentName)
     CaseRecord saved;
     ASSERT_EQ(current.SaveNew("朋友", "{\\rtf1 old}", saved), SaveOutcome::Saved);
     CaseRecord read;
-    ASSERT_EQ(current.Read(saved.recordNo, read), ViewOutcome::Ready);
+    ASSERT_EQ(current.Read(IdentityOf(saved), read), ViewOutcome::Ready);
     EXPECT_FALSE(current.AsksAboutComment(true));  // still new
     current.Show(read);
     EXPECT_EQ(current.Mode(), CaseMode::Stored);
@@ -89,7 +89,7 @@ TEST_F(CurrentCaseTest, MovedCaseKeepsItsNewCategoryOnSave)
 {
     CaseRecord saved, read;
     ASSERT_EQ(current.SaveNew("甲", "x", saved), SaveOutcome::Saved);
-    ASSERT_EQ(current.Read(saved.recordNo, read), ViewOutcome::Ready);
+    ASSERT_EQ(current.Read(IdentityOf(saved), read), ViewOutcome::Ready);
     current.Show(read);
     current.SetCast(true);
     read.category = "乙";  // the tree moves it
@@ -104,14 +104,14 @@ TEST_F(CurrentCaseTest, DeletedStoredCaseIsNotRevived)
 {
     CaseRecord saved, read;
     ASSERT_EQ(current.SaveNew("甲", "x", saved), SaveOutcome::Saved);
-    ASSERT_EQ(current.Read(saved.recordNo, read), ViewOutcome::Ready);
+    ASSERT_EQ(current.Read(IdentityOf(saved), read), ViewOutcome::Ready);
     current.Show(read);
     current.SetCast(true);
     ASSERT_EQ(db.MarkDeleted(saved.recordNo), DbStatus::Ok);
     EXPECT_EQ(current.SaveStored("x"), SaveOutcome::CaseGone);
     EXPECT_EQ(current.Mode(), CaseMode::New);
     EXPECT_EQ(db.Read(saved.recordNo, read), DbStatus::Deleted);
-    EXPECT_EQ(current.Read(saved.recordNo, read), ViewOutcome::NotLive);
+    EXPECT_EQ(current.Read(IdentityOf(saved), read), ViewOutcome::NotLive);
 }
 
 TEST_F(CurrentCaseTest, NothingIsLeftHalfSaved)
@@ -121,7 +121,7 @@ TEST_F(CurrentCaseTest, NothingIsLeftHalfSaved)
     // The comment folder cannot be made: no record is appended.
     WriteBytes(home.path() / "ZiWei_f", "a file in the folder's place");
     EXPECT_EQ(current.SaveNew("甲", "x", saved, &cause), SaveOutcome::CommentFailed);
-    EXPECT_EQ(cause, DbStatus::IoError);
+    EXPECT_EQ(cause, DbStatus::LinkedFolder);
     EXPECT_EQ(Count(), 0);
     fs::remove(home.path() / "ZiWei_f");
 
@@ -139,8 +139,8 @@ TEST_F(CurrentCaseTest, ImplausibleRecordsAreNotViewed)
     CaseRecord r = SampleCase("", 1990);
     ASSERT_EQ(db.Append(r), DbStatus::Ok);
     CaseRecord read;
-    EXPECT_EQ(current.Read(r.recordNo, read), ViewOutcome::BadRecord);
-    EXPECT_EQ(current.Read(99, read), ViewOutcome::NotLive);
+    EXPECT_EQ(current.Read(IdentityOf(r), read), ViewOutcome::BadRecord);
+    EXPECT_EQ(current.Read({99}, read), ViewOutcome::NotLive);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(CurrentCaseZones, SavedNewAndStoredAndViewedAgain)
 
     CurrentCase viewer(db);
     CaseRecord record;
-    ASSERT_EQ(viewer.Read(saved.recordNo, record), ViewOutcome::Ready);
+    ASSERT_EQ(viewer.Read(IdentityOf(saved), record), ViewOutcome::Ready);
     viewer.Show(record);
     EXPECT_EQ(viewer.Clock().zone, "America/New_York");
 
@@ -33,7 +33,7 @@ TEST(CurrentCaseZones, SavedNewAndStoredAndViewedAgain)
     viewer.SetCast(true);
     ASSERT_EQ(viewer.SaveStored("{\\rtf1 y}"), SaveOutcome::Saved);
     CurrentCase again(db);
-    ASSERT_EQ(again.Read(saved.recordNo, record), ViewOutcome::Ready);
+    ASSERT_EQ(again.Read(IdentityOf(saved), record), ViewOutcome::Ready);
     again.Show(record);
     EXPECT_EQ(again.Clock(), (CaseClock{"Asia/Shanghai", ClockReading::Standard}));
     ChartInput back = BirthDataOf(record);

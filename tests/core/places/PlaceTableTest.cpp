@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include "base/IniFile.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -218,12 +220,25 @@ TEST(PlaceTable, FindOrdersExactThenPrefixThenContains)
     EXPECT_EQ(table.Find("县", 7).size(), 7u);
 }
 
-TEST(PlaceTable, AFailedWriteIsReported)
+TEST(PlaceTable, AFileThatCannotBeReadIsNeverWrittenOver)
 {
     TempHome home;
     std::filesystem::create_directory(PlaceFile(home.path()));  // a folder where the file belongs
     PlaceTable table(home.path());
-    EXPECT_EQ(table.Set(0, "福州市", {119, 18, 26, 5}), PlaceFault::WriteFailed);
+    EXPECT_EQ(table.LoadStatus(), FileStatus::NotRegular);
+    EXPECT_EQ(table.Set(0, "福州市", {119, 18, 26, 5}), PlaceFault::Unreadable);
     EXPECT_FALSE(table.Has(0, "福州市"));
     EXPECT_TRUE(table.Names(0).empty());
+    std::filesystem::remove(PlaceFile(home.path()));
+
+    // A place file beyond what is read (100,000 places are 2 MB; this one is past the limit)
+    // is left exactly as it is by every change.
+    std::ofstream(PlaceFile(home.path())) << "[福建省]\n福州市=119:18*26:5\n";
+    std::filesystem::resize_file(PlaceFile(home.path()), kMaxIniBytes + 1);
+    PlaceTable big(home.path());
+    EXPECT_EQ(big.LoadStatus(), FileStatus::TooLarge);
+    EXPECT_EQ(big.Set(0, "厦门市", {118, 5, 24, 29}), PlaceFault::Unreadable);
+    EXPECT_EQ(big.Remove(0, "福州市"), PlaceFault::Unreadable);
+    EXPECT_EQ(big.SetSectionZone(0, "Asia/Taipei"), PlaceFault::Unreadable);
+    EXPECT_EQ(std::filesystem::file_size(PlaceFile(home.path())), kMaxIniBytes + 1);
 }

@@ -1,5 +1,6 @@
 #include "settings/WindowSettings.h"
 
+#include "base/AtomicFile.h"
 #include "base/IniFile.h"
 #include "TempHome.h"
 
@@ -117,4 +118,30 @@ TEST(WindowSettings, SavedIndexBeyondTheListSelectsTheFirst)
     EXPECT_EQ(IndexWithin(4, 4), 0);
     EXPECT_EQ(IndexWithin(-1, 4), 0);
     EXPECT_EQ(IndexWithin(0, 0), 0);
+}
+
+// Closing writes every key of the window in one write of the file, and never over a file that
+// could not be read whole.
+TEST(WindowSettings, AllKeysGoToTheFileInOneWrite)
+{
+    TempHome home;
+    const auto path = home.dat() / kZdinitFile;
+    WriteFile(path, "[classes]\ncount=1\n1=\xc5\xf3\xd3\xd1\n");  // 朋友 in GBK
+    uint64_t writes = 0;
+    SetTempNameSource([&writes] { return ++writes; });
+    IniFile ini(path);
+    WindowSettings s;
+    s.left = 33;
+    EXPECT_EQ(WriteWindowSettings(ini, s), FileStatus::Ok);
+    SetTempNameSource({});
+    EXPECT_EQ(writes, 1u);
+    const IniFile back(path);
+    EXPECT_EQ(ReadWindowSettings(back).left, 33);
+    EXPECT_EQ(back.ReadString("classes", "1", ""), "朋友");
+
+    std::filesystem::resize_file(path, kMaxIniBytes + 1);
+    IniFile big(path);
+    EXPECT_EQ(WriteWindowSettings(big, s), FileStatus::TooLarge);
+    EXPECT_EQ(WriteSkinChoice(big, true, "暖纸"), FileStatus::TooLarge);
+    EXPECT_EQ(std::filesystem::file_size(path), kMaxIniBytes + 1);
 }
