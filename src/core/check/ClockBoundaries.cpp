@@ -45,15 +45,27 @@ std::string MonthLabel(const SolarMonthPillars& p, bool withYear)
     return (withYear ? CycleName(p.year) + "年" : std::string()) + CycleName(p.month) + "月";
 }
 
-// The boundary at the first clock minute reaching `moment`, labelled by what its two minutes read.
+// A time whose chart the calendar can still cast: its year, and the next day's for the 23:00
+// rule, within the calendar's years.
+bool Castable(const MDateTime& t)
+{
+    const bool lastHour = t.year == kLastYear && t.month == 12 && t.day == 31 && t.hour == 23;
+    return t.year >= HistoricalToStoredYear(kFirstHistoricalYear) && t.year <= kLastYear && !lastHour;
+}
+
+// The boundary at the first clock minute reaching `moment`, labelled by what its two minutes
+// read; none at the ends of the calendar, where one side of it has no chart.
 template <typename Label>
 void AddBoundary(std::vector<ClockBoundary>& out, ClockLine& line, BoundaryKind what, const MDateTime& moment,
                  ChainTime scale, Label label)
 {
     const std::optional<int> k = line.FirstAtOrAfter(moment, scale);
     if (!k) return;
+    const MDateTime before = line.TimeAt(*k - 1, scale);
+    const MDateTime after = line.TimeAt(*k, scale);
     ClockBoundary b{what, line.Clock(*k), *k, {}, {}, {}};
-    label(line.TimeAt(*k - 1, scale), line.TimeAt(*k, scale), b);
+    if (!Castable(before) || !Castable(after) || !Castable(b.clock)) return;
+    label(before, after, b);
     out.push_back(std::move(b));
 }
 

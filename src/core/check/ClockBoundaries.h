@@ -28,7 +28,8 @@ struct ClockBoundary {
 std::string_view BoundaryKindName(BoundaryKind kind);
 
 // The boundaries around the entered clock minute of the line, the one before it (at or before
-// the entered minute) and the one after it for each kind, in the order hour, day, month.
+// the entered minute) and the one after it for each kind, in the order hour, day, month; a
+// boundary past either end of the calendar's years is left out.
 // `zishi` is the setting: the day changes at 0:00 when it is on, at 23:00 when it is off.
 std::vector<ClockBoundary> FindBoundaries(MYiDateEx& calendar, ClockLine& line, bool zishi);
 

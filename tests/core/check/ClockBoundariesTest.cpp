@@ -142,3 +142,21 @@ TEST(ClockBoundaries, MonthChangesAtTheMinuteOfTheJie)
         EXPECT_LT(months[0].minutes, -27 * 1440);
     }
 }
+
+TEST(ClockBoundaries, NoneIsNamedPastTheEndsOfTheCalendar)
+{
+    // 9999-12-31 22:30: from 23:00 on the chart would be of the year 10000, which is not cast.
+    for (const ClockBoundary& b : Boundaries(Birth({9999, 12, 31, 22, 30}))) EXPECT_LT(b.minutes, 0) << b.after;
+    // 4714 BC (stored -4713) is before the first year: 00:30 of 1 January 4713 BC has no boundary before it.
+    const std::vector<ClockBoundary> first = Boundaries(Birth({-4712, 1, 1, 0, 30}));
+    EXPECT_FALSE(first.empty());
+    for (const ClockBoundary& b : first) EXPECT_GT(b.minutes, 0) << b.before;
+    // The hours of both days are still cast, the first 子 beginning on the day before.
+    MChartCheck checker;
+    std::vector<HourRow> rows;
+    for (const MDateTime& day : {MDateTime{9999, 12, 31, 22, 30}, MDateTime{-4712, 1, 1, 0, 30}}) {
+        ASSERT_TRUE(checker.HourTable(Birth(day), {}, rows));
+        ASSERT_EQ(rows.size(), 12u);
+        for (const HourRow& row : rows) EXPECT_TRUE(row.error.empty()) << HourRowName(row) << row.error;
+    }
+}
