@@ -43,17 +43,17 @@ struct ChartCheck {
 
 // The chart of one 时辰 of the birth day.
 struct HourRow {
-    int branch = 0;          // the hour branch (0 亥, 1 子 … 11 戌)
-    bool lateZi = false;     // 晚子: 23:xx kept on its own day (the setting zishi)
-    bool birth = false;      // the 时辰 of the birth itself
-    MDateTime clock{};       // the clock time at the birthplace cast: the middle of the 时辰
-    MDateTime first{};       // the first and last clock minute of the 时辰 at the birthplace
+    int branch = 0;                         // the hour branch (0 亥, 1 子 … 11 戌)
+    bool lateZi = false;                    // 晚子: 23:xx kept on its own day (the setting zishi)
+    bool birth = false;                     // the 时辰 of the birth itself
+    MDateTime clock{};                      // the clock time at the birthplace cast: the middle of the 时辰
+    MDateTime first{};                      // the first and last clock minute of the 时辰 at the birthplace
     MDateTime last{};
-    std::string error;       // why it does not cast; empty when it does
-    int life = 0;            // cycle index of 命宫
-    std::vector<int> lifeStars;  // the main stars in 命宫
-    int bodyPalace = 0;      // palace number of 身宫
-    int body = 0;            // its cycle index
+    std::string error;                      // why it does not cast; empty when it does
+    int life = 0;                           // cycle index of 命宫
+    std::vector<int> lifeStars;             // the main stars in 命宫
+    int bodyPalace = 0;                     // palace number of 身宫
+    int body = 0;                           // its cycle index
     int bureauElement = 0;
     std::array<int, 4> transformStars{};    // the birth year's 禄, 权, 科, 忌
     std::array<int, 4> transformPalaces{};  // palace number of each (-1: not placed)

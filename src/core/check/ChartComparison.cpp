@@ -65,8 +65,8 @@ void CompareFrame(const CastChart& a, const CastChart& b, std::vector<ChartChang
 }
 
 // The birth year's 四化, star by star: a star that takes another kind (or none, or one).
-void CompareTransforms(const CastChart& a, const CastChart& b, const std::array<int, kStarCount + 1>& whereB,
-                       const std::array<int, kStarCount + 1>& whereA, std::vector<ChartChange>& out)
+void CompareTransforms(const CastChart& a, const CastChart& b, const std::array<int, kStarCount + 1>& whereA,
+                       const std::array<int, kStarCount + 1>& whereB, std::vector<ChartChange>& out)
 {
     const FourStars fa = FourTransforms(StemOf(a.chart.yearPillar), a.settings);
     const FourStars fb = FourTransforms(StemOf(b.chart.yearPillar), b.settings);
@@ -183,7 +183,7 @@ std::vector<ChartChange> CompareCharts(const CastChart& before, const CastChart&
     const auto whereA = StarBranches(before.chart);
     const auto whereB = StarBranches(after.chart);
     CompareFrame(before, after, changes);
-    CompareTransforms(before, after, whereB, whereA, changes);
+    CompareTransforms(before, after, whereA, whereB, changes);
     CompareStars(before, after, whereA, whereB, changes);
     ComparePalaceStems(before, after, changes);
     CompareDecades(before, after, changes);

@@ -40,11 +40,11 @@ enum class ChangeKind : uint8_t {
 // not use stay empty.
 struct ChartChange {
     ChangeKind what = ChangeKind::Year;
-    std::string from = {};   // the value before
-    std::string to = {};     // and after
+    std::string from = {};        // the value before
+    std::string to = {};          // and after
     std::string star = {};        // Transform, Star, Grade
     std::string palace = {};      // Transform, Grade: where the star stands (in the second chart, or
-                             // the first when it leaves); PalaceTransform: whose stem; Decade
+                                  // the first when it leaves); PalaceTransform: whose stem; Decade
     std::string branch = {};      // Grade, PalaceTransform, Decade: the branch concerned
     std::string stem = {};        // PalaceTransform: the palace's stem
     std::string transform = {};   // PalaceTransform: 禄, 权, 科 or 忌
