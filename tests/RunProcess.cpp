@@ -1,5 +1,6 @@
 #include "RunProcess.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
@@ -9,6 +10,9 @@
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input)
 {
+    // A program that exits before reading all its input makes the write fail instead of
+    // ending the test.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) return {};
     const pid_t pid = fork();
@@ -26,21 +30,29 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    // Small inputs only: write everything, then drain both outputs.
-    size_t written = 0;
-    while (written < input.size()) {
-        const ssize_t n = write(in[1], input.data() + written, input.size() - written);
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    close(in[1]);
+    // Feed the input while draining both outputs: a program that answers as it reads fills the
+    // output pipe long before a large input is written.
+    fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
     ProcessResult r;
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[2] = {&r.out, &r.err};
-    int open = 2;
+    std::string* sinks[3] = {nullptr, &r.out, &r.err};
+    pollfd fds[3] = {{in[1], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    size_t written = 0;
+    if (input.empty()) {
+        close(in[1]);
+        fds[0].fd = -1;
+    }
+    int open = 2;  // the outputs still open
     char buf[4096];
-    while (open > 0 && poll(fds, 2, -1) > 0) {
-        for (int i = 0; i < 2; ++i) {
+    while ((open > 0 || fds[0].fd >= 0) && poll(fds, 3, -1) > 0) {
+        if (fds[0].fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+            if (n > 0) written += static_cast<size_t>(n);
+            if (n <= 0 || written == input.size()) {  // all written, or the program stopped reading
+                close(in[1]);
+                fds[0].fd = -1;
+            }
+        }
+        for (int i = 1; i < 3; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             const ssize_t n = read(fds[i].fd, buf, sizeof buf);
             if (n > 0) {

@@ -16,6 +16,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         layout->addWidget(button);
     }
     layout->addStretch();
+    connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemChosen);
 }
 
 void RadioGroup::setItemIndex(int index)

@@ -16,6 +16,10 @@ public:
     void setItemIndex(int index);
     int count() const { return static_cast<int>(buttons_.buttons().size()); }
 
+signals:
+    // The user chose an item.
+    void itemChosen(int index);
+
 private:
     QButtonGroup buttons_;
 };

@@ -8,6 +8,7 @@
 #include "app/PaneMenus.h"
 #include "app/ScreenPlacement.h"
 #include "app/Prompter.h"
+#include "app/UntCheck.h"
 #include "app/UntDiLi.h"
 #include "app/UntMainTexts.h"
 #include "app/UntSetCan.h"
@@ -125,6 +126,7 @@ QMenu* TFrmMain::BuildMenus()
     add(report, "actReportFont", kReportFont, [this] { look_->ReportFont(); });
     add(report, "actReportColour", kReportColour, [this] { look_->ReportColour(); });
     add(options, "actChartSettings", kChartSettings, &TFrmMain::OpenChartSettings);
+    add(options, "actChartCheck", kChartCheck, &TFrmMain::OpenChartCheck);
     QMenu* skins = options->addMenu(T(kSkins));
     skins->setObjectName("menuSkins");
     options->addSeparator();
@@ -376,4 +378,18 @@ void TFrmMain::OpenChartSettings()
 {
     TFrmSetcan dialog(programFolder_, prompter_, this);
     prompter_.Exec(dialog);
+}
+
+void TFrmMain::OpenChartCheck()
+{
+    if (!cast_) {
+        prompter_.Message(this, T(kCaptionNote), T(kNeedChart), PromptIcon::Information);
+        return;
+    }
+    TFrmCheck dialog(engine_.input(), engine_.settings(), this);
+    if (prompter_.Exec(dialog) != QDialog::Accepted || !dialog.chosenClock()) return;
+    const MDateTime& clock = *dialog.chosenClock();
+    panel_->ShowCalendarChoice({QString::number(StoredToHistoricalYear(clock.year)), clock.year, clock.month, clock.day,
+                                clock.hour, clock.minute});
+    CastPanel(false);
 }

@@ -69,6 +69,8 @@ private:
     void CastFromCalendar(const WnlChoice& choice);
     void OpenPlaceEditor();
     void OpenChartSettings();
+    // 排盘核对 of the chart on screen; a 时辰 picked there goes into the input panel and is cast.
+    void OpenChartCheck();
 
     std::filesystem::path programFolder_;
     Prompter& prompter_;

@@ -64,6 +64,7 @@ inline constexpr const char* kReportDefault = "默认";
 inline constexpr const char* kReportFont = "字体设置";
 inline constexpr const char* kReportColour = "背景色设置";
 inline constexpr const char* kChartSettings = "排盘设置";
+inline constexpr const char* kChartCheck = "排盘核对";
 inline constexpr const char* kSkins = "界面风格";
 inline constexpr const char* kNoSkin = "系统默认";
 inline constexpr const char* kZoomIn = "放大星图";

@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/RadioGroup.h"
 #include "app/UntSetCanTexts.h"
+#include "chart/ChartPresets.h"
 #include "chart/ZiweiexSettings.h"
 
 #include <QCheckBox>
@@ -66,6 +67,16 @@ TFrmSetcan::TFrmSetcan(const std::filesystem::path& programFolder, Prompter& pro
     connect(Btoziwei, &QPushButton::clicked, this, &TFrmSetcan::ResetToDefaults);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmSetcan::SaveAndClose);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CboPreset, &QComboBox::activated, this, &TFrmSetcan::ChoosePreset);
+    for (const Control& control : controls_) {
+        if (ReachOf(*control.option) == OptionReach::Display) continue;
+        if (auto* group = qobject_cast<RadioGroup*>(control.widget))
+            connect(group, &RadioGroup::itemChosen, this, &TFrmSetcan::ShowPresetOfValues);
+        else if (auto* list = qobject_cast<QComboBox*>(control.widget))
+            connect(list, &QComboBox::activated, this, &TFrmSetcan::ShowPresetOfValues);
+        else if (auto* box = qobject_cast<QCheckBox*>(control.widget))
+            connect(box, &QCheckBox::clicked, this, &TFrmSetcan::ShowPresetOfValues);
+    }
 }
 
 void TFrmSetcan::SetupLayout()
@@ -117,7 +128,28 @@ void TFrmSetcan::SetupLayout()
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
+    // "预设" above the options: the preset the values match, with what it does.
+    CboPreset = new QComboBox(this);
+    CboPreset->setObjectName(QStringLiteral("CboPreset"));
+    for (const ChartPreset& preset : ChartPresets()) {
+        CboPreset->addItem(Text(preset.name));
+        CboPreset->setItemData(CboPreset->count() - 1, Text(preset.description), Qt::ToolTipRole);
+    }
+    CboPreset->addItem(Text(kCustomPresetName));
+    auto* presetLabel = new QLabel(Preset, this);
+    presetLabel->setBuddy(CboPreset);
+    LblPresetNote = new QLabel(this);
+    LblPresetNote->setObjectName(QStringLiteral("LblPresetNote"));
+    LblPresetNote->setWordWrap(true);
+    LblPresetNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblPresetNote->setFixedHeight(LblPresetNote->fontMetrics().lineSpacing() * 4);  // the longest description
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(presetLabel);
+    presetRow->addWidget(CboPreset, 1);
+
     auto* main = new QVBoxLayout(this);
+    main->addLayout(presetRow);
+    main->addWidget(LblPresetNote);
     main->addLayout(row);
     main->addLayout(buttons);
     main->setSizeConstraint(QLayout::SetFixedSize);
@@ -160,11 +192,41 @@ void TFrmSetcan::ShowStored()
 {
     const ChartSettings stored = ReadChartSettings(programFolder_);
     for (const Control& control : controls_) ShowValue(control, OptionValue(stored, *control.option));
+    ShowPresetOfValues();
 }
 
 void TFrmSetcan::ResetToDefaults()
 {
     for (const Control& control : controls_) ShowValue(control, control.option->defaultValue);
+    ShowPresetOfValues();
+}
+
+ChartSettings TFrmSetcan::ShownSettings() const
+{
+    ChartSettings s;
+    for (const Control& control : controls_)
+        SetOptionValue(s, *control.option, ShownValue(control).value_or(control.option->defaultValue));
+    return s;
+}
+
+void TFrmSetcan::ChoosePreset(int index)
+{
+    const std::span<const ChartPreset> presets = ChartPresets();
+    if (index >= 0 && index < static_cast<int>(presets.size())) {
+        const ChartSettings s = WithPreset(ShownSettings(), presets[index]);
+        for (const Control& control : controls_)
+            if (ReachOf(*control.option) != OptionReach::Display) ShowValue(control, OptionValue(s, *control.option));
+    }
+    ShowPresetOfValues();
+}
+
+void TFrmSetcan::ShowPresetOfValues()
+{
+    const ChartPreset* preset = PresetOf(ShownSettings());
+    const std::span<const ChartPreset> presets = ChartPresets();
+    const int index = preset ? static_cast<int>(preset - presets.data()) : static_cast<int>(presets.size());
+    CboPreset->setCurrentIndex(index);
+    LblPresetNote->setText(preset ? Text(preset->description) : SetCanText::CustomNote);
 }
 
 void TFrmSetcan::SaveAndClose()

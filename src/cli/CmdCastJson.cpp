@@ -2,6 +2,7 @@
 #include "cli/CmdCast.h"
 
 #include "base/Sexagenary.h"
+#include "chart/ChartPresets.h"
 #include "chart/ZiweiexCycles.h"
 #include "chart/ZiweiexGrades.h"
 #include "chart/ZiweiexNames.h"
@@ -47,6 +48,13 @@ json SettingsJson(const ChartSettings& s)
         settings[std::string(option.key)] = option.storage == OptionStorage::Flag ? json(value != 0) : json(value);
     }
     return settings;
+}
+
+// The preset the rule options match, null when they match none.
+json PresetJson(const ChartSettings& s)
+{
+    const ChartPreset* preset = PresetOf(s);
+    return preset ? json(std::string(preset->name)) : json(nullptr);
 }
 
 json PalaceJson(const MZiWeiEx& engine, int k)
@@ -163,7 +171,9 @@ json CastJson(const MZiWeiEx& engine)
               {"bureauElement", chart.bureauElement},
               {"douJun", chart.douJun},
               {"palaces", palaces},
-              {"settings", SettingsJson(engine.settings())}};
+              {"settings", SettingsJson(engine.settings())},
+              {"options", OptionsUsedText(engine.settings())},
+              {"preset", PresetJson(engine.settings())}};
     if (engine.state() == ChartState::Annual) j["annual"] = AnnualJson(engine);
     return j;
 }

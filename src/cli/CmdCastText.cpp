@@ -3,6 +3,7 @@
 
 #include "cli/CliArgs.h"
 #include "base/Sexagenary.h"
+#include "chart/ChartPresets.h"
 #include "chart/StarTable.h"
 #include "chart/ZiweiexCycles.h"
 #include "chart/ZiweiexGrades.h"
@@ -123,6 +124,7 @@ void PrintCast(const MZiWeiEx& engine, std::ostream& out)
     const bool plainBeijing = clock.zone == kDefaultZone && !clock.Summer() && clock.occurrence == ClockOccurrence::Normal;
     out << "公历：" << FormatDateTime(engine.clockBirth()) << "（" << (plainBeijing ? "北京时间" : clock.zone) << "）\n";
     if (!plainBeijing) out << "时间：" << BirthClockChain(clock) << '\n';
+    out << "排盘设置：" << OptionsUsedText(settings) << '\n';
     if (settings.idate != 0) out << ClockKindLabel(settings.idate) << "：" << FormatDateTime(engine.solarBirth()) << '\n';
     out << "农历：" << StoredToHistoricalYear(engine.lunarBirth().year) << "年" << LunarLabel(engine.lunarBirth(), engine.lunarLeap())
         << ' ' << HourLabel(chart.hourPillar) << '\n'

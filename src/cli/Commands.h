@@ -25,6 +25,7 @@ int RunEras(const CommandArgs& args, std::ostream& out);
 int RunCalendar(const CommandArgs& args, std::ostream& out);
 int RunCast(const CommandArgs& args, std::ostream& out);
 int RunClick(const CommandArgs& args, std::ostream& out);
+int RunCheck(const CommandArgs& args, std::ostream& out);
 
 // All commands in the order the help lists them.
 const std::vector<Command>& AllCommands();

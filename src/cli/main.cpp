@@ -83,6 +83,8 @@ const std::vector<Command>& AllCommands()
          "排紫微斗数本命盘与流年盘（时间为出生地的钟表时间），可输出断语报告与命盘图；--batch 每行一例（制表符分隔），逐行输出JSON", RunCast},
         {"click", "（与 cast 相同的出生参数） --x 横坐标 --y 纵坐标 [--font-size 7..20] [--highlight 地支] [--png 文件] [--json]",
          "在命盘图上点击一点：星曜或四化的简介，或选定宫位", RunClick},
+        {"check", "（与 cast 相同的出生参数） [--preset 预设] [--home 文件夹] [--json]",
+         "排盘核对：各项排盘设置的其他取法与前后时辰各改变什么，出生前后时辰、日、月的分界时刻，及出生当日十二时辰对照", RunCheck},
     };
     return commands;
 }

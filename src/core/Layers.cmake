@@ -1,6 +1,6 @@
 # The core's layers and the layers each stands on directly: the one list both the build
 # (src/core/CMakeLists.txt) and the layering check (tools/CheckLayers.cmake) read.
-set(QIRAVEL_CORE_LAYERS base calendar zones chart drawing reading engine cases almanac places settings casetree currentcase)
+set(QIRAVEL_CORE_LAYERS base calendar zones chart drawing reading engine check cases almanac places settings casetree currentcase)
 set(QIRAVEL_LAYER_base_ON "")
 set(QIRAVEL_LAYER_calendar_ON base)
 set(QIRAVEL_LAYER_zones_ON calendar)
@@ -8,6 +8,7 @@ set(QIRAVEL_LAYER_chart_ON calendar zones)
 set(QIRAVEL_LAYER_drawing_ON chart)
 set(QIRAVEL_LAYER_reading_ON chart)
 set(QIRAVEL_LAYER_engine_ON drawing reading)
+set(QIRAVEL_LAYER_check_ON engine)
 set(QIRAVEL_LAYER_cases_ON chart)
 set(QIRAVEL_LAYER_almanac_ON calendar)
 set(QIRAVEL_LAYER_places_ON base zones)

@@ -1,5 +1,5 @@
 // The chart settings dialog driven as a user would: what it shows from set.ini, what "确认"
-// writes, what the next cast then uses, and the refused text distance.
+// writes, what the next cast then uses, the refused text distance, and the presets.
 #include "app/RadioGroup.h"
 #include "Screenshots.h"
 #include "ScriptedPrompter.h"
@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 
 #include <filesystem>
@@ -188,4 +190,46 @@ TEST(SettingsDialog, AFailedWriteIsReportedAndTheDialogStays)
     EXPECT_EQ(prompter.shown[0].text, "无法保存排盘设置（dat/set.ini），设置未改变。");
     EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST(SettingsDialog, APresetFillsItsValuesAndTheDialogNamesThePresetShown)
+{
+    TempHome home;
+    std::ofstream(home.dat() / "set.ini") << "[ziwei]\ntg7=2\nidate=1\nileft=12\nshowfu=0\n";
+    ScriptedPrompter prompter;
+    TFrmSetcan dialog(home.path(), prompter);
+    Controls c(dialog);
+    auto* preset = dialog.findChild<QComboBox*>("CboPreset");
+    auto* note = dialog.findChild<QLabel*>("LblPresetNote");
+    ASSERT_NE(preset, nullptr);
+    ASSERT_NE(note, nullptr);
+    // 阳武府同 with 真太阳时 is no preset.
+    EXPECT_EQ(preset->currentText(), "自定");
+    EXPECT_EQ(note->text(), "当前的取法与任何预设都不完全相同。");
+
+    // Choosing 化科不取辅弼 sets the three stem variants and puts every other rule back to its
+    // default; the text distance and 显示副星 stay as they are.
+    preset->setCurrentIndex(preset->findText("化科不取辅弼"));
+    emit preset->activated(preset->currentIndex());
+    EXPECT_EQ(c.Choices(), (std::vector<int>{1, 2, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(c.Ticks(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(c.Left()->text(), "12");
+    EXPECT_TRUE(note->text().startsWith("戊、庚、壬三干的化科都取主星")) << note->text().toStdString();
+    dialog.show();
+    SaveScreenshot(dialog, "settings_dialog_preset");
+
+    // Changing one choice by hand leaves the preset: 自定 again; changing it back finds it again.
+    c.Group("Rdozw_7")->findChildren<QRadioButton*>()[1]->click();
+    EXPECT_EQ(preset->currentText(), "自定");
+    c.Group("Rdozw_7")->findChildren<QRadioButton*>()[2]->click();
+    EXPECT_EQ(preset->currentText(), "化科不取辅弼");
+
+    // "默认值" is the default preset.
+    c.Click("Btoziwei");
+    EXPECT_EQ(preset->currentText(), "默认（本程序）");
+    preset->setCurrentIndex(preset->findText("真太阳时"));
+    emit preset->activated(preset->currentIndex());
+    c.Click("BitBtn1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NE(SetIni(home).find("idate=1\n"), std::string::npos) << SetIni(home);
 }

@@ -66,7 +66,8 @@ TEST_F(CliChartOutput, PrintsTheReport)
 {
     const auto r = Run("cast", {"--report"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("  命主(甲子)屋上之鼠", 0), 0u) << r.out.substr(0, 80);
+    EXPECT_EQ(r.out.rfind("  排盘设置：默认（本程序）（", 0), 0u) << r.out.substr(0, 80);
+    EXPECT_NE(r.out.find("）\n  命主(甲子)屋上之鼠"), std::string::npos) << r.out.substr(0, 400);
     size_t at = 0;
     for (const char* heading : {"经济财富：", "事业地位：", "婚姻择偶：", "体质健康：", "祖业房产：", "父母家人：",
                                 "子女后代：", "人际交往："}) {

@@ -2,6 +2,7 @@
 
 #include "reading/DecziweiTexts.h"
 #include "base/Sexagenary.h"
+#include "chart/ChartPresets.h"
 #include "chart/StarTable.h"
 #include "chart/ZiweiexGrades.h"
 
@@ -69,7 +70,8 @@ void MDecZiWei::BuildReport(const ChartData& chart, const ChartSettings& setting
     chart_ = chart;
     settings_ = settings;
     const int year = chart_.yearPillar;
-    reportText_ = "  命主(" + CycleName(year) + ")" + Text(100 + year) + "\n";
+    reportText_ = "  排盘设置：" + OptionsUsedText(settings_) + "\n";  // what the chart was cast with
+    reportText_ += "  命主(" + CycleName(year) + ")" + Text(100 + year) + "\n";
     reportText_ += "  " + Text(1020 + StemOf(year)) + "\n";
     bool first = true;
     for (const ReportSection& section : kSections) {

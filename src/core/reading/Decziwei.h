@@ -1,8 +1,8 @@
 #pragma once
 // MDecZiWei: the interpretation report of a natal chart. From the chart it composes a plain text
 // out of the numbered strings (the person of the birth year, the year stem's ruling star, and
-// eight sections each read from one palace) and hands it to a report target that shows and
-// styles it.
+// eight sections each read from one palace), under a line naming the chart options it was cast
+// with, and hands it to a report target that shows and styles it.
 #include "chart/ZiweiexTypes.h"
 
 #include <array>

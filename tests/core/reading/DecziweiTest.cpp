@@ -1,6 +1,7 @@
-// The interpretation report: its two opening lines, the eight sections in order with their
-// notes, main-star lines and flying-transformation lines, the transformation variants of the
-// settings, and what the report pane receives. The numbered texts open with their subject
+// The interpretation report: its three opening lines (the options used, the birth year and its
+// ruling star), the eight sections in order with their notes, main-star lines and
+// flying-transformation lines, the transformation variants of the settings, and what the report
+// pane receives. The numbered texts open with their subject
 // ("紫微在财帛宫-", "财帛宫化禄入命宫-", "财帛宫自化禄-"), so the tests can tell from a line
 // which star, palace and transformation it speaks of.
 #include "reading/Decziwei.h"
@@ -184,31 +185,40 @@ void CheckLinesAgreeWithChart(const ChartData& chart, const ChartSettings& setti
 void ExpectOutline(const std::string& report, const std::vector<std::string>& expected)
 {
     std::vector<std::string> lines = Lines(report);
-    lines.erase(lines.begin(), lines.begin() + std::min<size_t>(2, lines.size()));
+    lines.erase(lines.begin(), lines.begin() + std::min<size_t>(3, lines.size()));
     ASSERT_EQ(lines.size(), expected.size()) << report;
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(expected[i])) << lines[i];
 }
 
 }  // namespace
 
-TEST(Report, OpensWithTheBirthYearAndItsRulingStar)
+TEST(Report, OpensWithTheOptionsUsedTheBirthYearAndItsRulingStar)
 {
     ChartData chart = HandChart();
     std::vector<std::string> lines = Lines(Build(chart));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "  命主(甲子)" + NumberedString(101));
-    EXPECT_TRUE(lines[0].starts_with("  命主(甲子)屋上之鼠"));
-    EXPECT_EQ(lines[1], "  " + NumberedString(1021));
-    EXPECT_TRUE(lines[1].starts_with("  甲年生人廉贞值星施号令"));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].starts_with("  排盘设置：默认（本程序）（戊干四化 贪阴弼机，庚干四化 阳武同阴，")) << lines[0];
+    EXPECT_EQ(lines[1], "  命主(甲子)" + NumberedString(101));
+    EXPECT_TRUE(lines[1].starts_with("  命主(甲子)屋上之鼠"));
+    EXPECT_EQ(lines[2], "  " + NumberedString(1021));
+    EXPECT_TRUE(lines[2].starts_with("  甲年生人廉贞值星施号令"));
 
     // The cycle's last pair, 癸亥, is index 0; 壬戌 is 59.
     for (const auto& [year, label] : {std::pair{0, "癸亥"}, std::pair{59, "壬戌"}, std::pair{38, "辛丑"}}) {
         chart.yearPillar = static_cast<int16_t>(year);
         lines = Lines(Build(chart));
-        EXPECT_EQ(lines[0], "  命主(" + std::string(label) + ")" + NumberedString(100 + year));
-        EXPECT_EQ(lines[1], "  " + NumberedString(1020 + year % 10));
+        EXPECT_EQ(lines[1], "  命主(" + std::string(label) + ")" + NumberedString(100 + year));
+        EXPECT_EQ(lines[2], "  " + NumberedString(1020 + year % 10));
     }
-    EXPECT_TRUE(lines[1].starts_with("  辛年生人"));
+    EXPECT_TRUE(lines[2].starts_with("  辛年生人"));
+
+    // Settings of no preset are named one by one.
+    ChartSettings settings;
+    settings.tg7 = 1;
+    settings.idate = 1;
+    MDecZiWei builder;
+    builder.BuildReport(HandChart(), settings);
+    EXPECT_TRUE(Lines(builder.LastReport())[0].starts_with("  排盘设置：自定（戊干四化 贪阴弼机，庚干四化 阳武阴同，"));
 }
 
 TEST(Report, EightSectionsInOrderWithAnEmptyLineBetween)
@@ -219,8 +229,8 @@ TEST(Report, EightSectionsInOrderWithAnEmptyLineBetween)
     const std::string report = Build(HandChart());
     ASSERT_TRUE(report.ends_with("\n"));
     const std::vector<std::string> lines = Lines(report);
-    ASSERT_GT(lines.size(), 2u);
-    EXPECT_EQ(lines[2], headings[0]) << "the first section follows the opening lines directly";
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[3], headings[0]) << "the first section follows the opening lines directly";
     size_t next = 0, empty = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) {
