@@ -4,8 +4,11 @@
 #include "app/CaseDesk.h"
 #include "app/CaseTreeView.h"
 #include "app/ChartPane.h"
+#include "app/FlyingPane.h"
 #include "app/MainLook.h"
 #include "app/PaneMenus.h"
+#include "app/TimelineStrip.h"
+#include "app/TimelineStripTexts.h"
 #include "app/Prompter.h"
 #include "app/UntDiLi.h"
 #include "app/UntMainTexts.h"
@@ -26,6 +29,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 using namespace MainTexts;
 
@@ -57,6 +61,8 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
                      [this] {
                          reportPane_->clear();
                          cast_ = false;
+                         timeline_->Clear();
+                         flyingPane_->Clear();
                      }});
     QStringList provinces;
     for (const std::string& province : ProvinceNames()) provinces << QString::fromStdString(province);
@@ -66,6 +72,10 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
     connect(panel_, &BirthPanel::saveClicked, this, &TFrmMain::SaveCurrentCase);
     connect(panel_, &BirthPanel::castClicked, this, [this] { CastPanel(false); });
     connect(panel_, &BirthPanel::annualClicked, this, &TFrmMain::CastAnnual);
+    connect(timeline_, &TimelineStrip::chartChanged, this, [this] {
+        chart_->Redrawn();
+        flyingPane_->Refresh();
+    });
     reportTarget_ = std::make_unique<ReportDocument>(*reportPane_->document());
     reportPane_->clear();
     pages_->setCurrentIndex(0);
@@ -131,12 +141,23 @@ void TFrmMain::BuildPanes(QMenu& skins)
     pages_ = new QTabWidget;
     pages_->setObjectName("PageMain");
     chart_ = new ChartPane(engine_, *canvas_, prompter_);
-    pages_->addTab(chart_, T(kPageChart));
+    timeline_ = new TimelineStrip(engine_, prompter_);
+    auto* chartPage = new QWidget;  // the timeline above the chart; its keys work on the whole page
+    chartPage->setObjectName("ChartPage");
+    auto* chartColumn = new QVBoxLayout(chartPage);
+    chartColumn->setContentsMargins(0, 0, 0, 0);
+    chartColumn->setSpacing(0);
+    chartColumn->addWidget(timeline_, 0);
+    chartColumn->addWidget(chart_, 1);
+    timeline_->BindKeys(*chartPage);
+    pages_->addTab(chartPage, T(kPageChart));
     reportPane_ = new QTextEdit;
     reportPane_->setObjectName("Redtziwei");
     reportPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPane_->setAcceptRichText(true);
     pages_->addTab(reportPane_, T(kPageReport));
+    flyingPane_ = new FlyingPane(engine_);
+    pages_->addTab(flyingPane_, QString::fromUtf8(timeline_texts::kPageFlying));
 
     commentPane_ = new QTextEdit;
     commentPane_->setObjectName("RedtPingYu");
@@ -230,6 +251,9 @@ bool TFrmMain::CastPanel(bool viewing)
 
     const bool ok = engine_.CastNatal(checked.value());
     chart_->Redrawn();
+    if (ok) timeline_->Reset(QDateTime::currentDateTime());
+    else timeline_->Clear();
+    flyingPane_->Refresh();
     if (!ok) {
         prompter_.Message(this, T(kCaptionError), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
         return false;
@@ -263,6 +287,8 @@ void TFrmMain::ClearChart()
     reportPane_->clear();
     cast_ = false;
     chart_->Clear();
+    timeline_->Clear();
+    flyingPane_->Clear();
 }
 
 void TFrmMain::CastAnnual()
@@ -279,6 +305,8 @@ void TFrmMain::CastAnnual()
     }
     const bool ok = engine_.CastAnnual(checked.value(), panel_->dailyHourly() ? 1 : 0);
     chart_->Redrawn();
+    if (ok) timeline_->Follow();
+    flyingPane_->Refresh();
     if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
 }
 

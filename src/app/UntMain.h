@@ -20,6 +20,7 @@ class CaseDesk;
 class CaseTreeView;
 class ChartPane;
 class CurrentCase;
+class FlyingPane;
 class ImageCanvas;
 class MainLook;
 class Prompter;
@@ -28,6 +29,7 @@ class QTabWidget;
 class QTextEdit;
 class ReportDocument;
 class TFrmWnl;
+class TimelineStrip;
 struct WnlChoice;
 
 class TFrmMain final : public QMainWindow {
@@ -83,6 +85,8 @@ private:
 
     BirthPanel* panel_ = nullptr;
     ChartPane* chart_ = nullptr;
+    TimelineStrip* timeline_ = nullptr;  // above the chart
+    FlyingPane* flyingPane_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QTextEdit* reportPane_ = nullptr;
     QTextEdit* commentPane_ = nullptr;

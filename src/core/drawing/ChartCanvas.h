@@ -18,6 +18,12 @@ constexpr Rgb kBlue = 0x0000FF;    // heading, grades, annual names, marks and s
 constexpr Rgb kPurple = 0x800080;  // purple-ink stars
 constexpr Rgb kMaroon = 0x800000;  // decade names, marks and stars
 constexpr Rgb kAmber = 0xFFC000;   // the highlighted palace's labels and marks
+constexpr Rgb kTeal = 0x008080;       // month layer names, marks and stars
+constexpr Rgb kChocolate = 0xC05800;  // day layer
+constexpr Rgb kVioletRed = 0xC71585;  // hour layer
+constexpr Rgb kOrange = 0xE06000;     // outward self-transformations (离心自化)
+constexpr Rgb kCyan = 0x0090A0;       // inward self-transformations (向心自化)
+constexpr Rgb kGrey = 0x505050;       // the flights' landing palaces
 }  // namespace chart_colour
 
 struct CanvasPoint {

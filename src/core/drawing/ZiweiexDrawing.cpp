@@ -8,6 +8,10 @@
 #include "chart/ZiweiexNames.h"
 #include "chart/ZiweiexPalaces.h"
 #include "chart/StarTable.h"
+#include "chart/FlyingStars.h"
+#include "chart/LayerText.h"
+#include "drawing/FlyingLook.h"
+#include "drawing/LayerCells.h"
 
 #include <algorithm>
 #include <array>
@@ -114,7 +118,8 @@ void ChartDrawing::DrawCentreBox(const ChartView& view)
     canvas_.SetFont(kChartFace, g.fontSize);
 
     std::vector<std::string> lines;
-    lines.push_back(annual ? Format("【%d岁流年命盘】", chart.annualAge)
+    const std::string_view layer = view.layered ? RuleOf(view.level).name : "流年";
+    lines.push_back(annual ? Format("【%d岁%s命盘】", chart.annualAge, std::string(layer).c_str())
                            : "【本命盘-" + std::string(ChartKindName(input.chartKind)) + "】");
     std::string person = Format("姓名:%s,%s", input.name.c_str(), input.place.c_str());
     if (settings.idate != 0) {
@@ -155,10 +160,24 @@ void ChartDrawing::DrawCentreBox(const ChartView& view)
     } else {
         lines.push_back(douJun);
     }
+    if (annual && view.layered && view.level > LayerLevel::Year) {
+        // The month, day and hour drawn: "月:正月庚寅 日:廿一壬午 时:巳时乙巳".
+        const LayerStack stack = ComputeLayers(chart, view.annual, settings, view.level);
+        std::string finer;
+        for (int l = 0; l < stack.count; ++l) {
+            const Layer& layer = stack.layers[l];
+            if (layer.level <= LayerLevel::Year) continue;
+            finer += (finer.empty() ? "" : " ") + std::string(RuleOf(layer.level).starPrefix) + ":" +
+                     LayerMoment(layer, chart, view.annual) + CycleName(layer.pair);
+        }
+        lines.push_back(finer);
+    }
 
+    // Lines half a line apart, closer when there are more than the box holds so.
     const int x0 = g.halfWidth - g.cellWidth + 3;
+    const int step = std::min(h + h / 2, (2 * g.cellHeight - h) / static_cast<int>(lines.size()));
     for (size_t n = 1; n <= lines.size(); ++n)
-        canvas_.DrawText(x0, g.halfHeight - g.cellHeight + static_cast<int>(n) * (h + h / 2), lines[n - 1], kBlack);
+        canvas_.DrawText(x0, g.halfHeight - g.cellHeight + static_cast<int>(n) * step, lines[n - 1], kBlack);
     DrawStemTable(view);
 }
 
@@ -181,10 +200,31 @@ void ChartDrawing::DrawStemTable(const ChartView& view)
     }
     canvas_.DrawText(2, g.gridHeight + g.charHeight + 10, text, kBlack);
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    const int x = canvas_.TextWidth(text) + 10;
+    DrawLegend(view, canvas_.TextWidth(text) + 10);
+}
+
+void ChartDrawing::DrawLegend(const ChartView& view, int x)
+{
+    const ChartGeometry& g = geometry_;
     canvas_.DrawText(x, g.gridHeight + 1, "★先天", kGreen);
     canvas_.DrawText(x, g.gridHeight + 1 + g.charHeight, "★大限", kMaroon);
     canvas_.DrawText(x, g.gridHeight + 1 + 2 * g.charHeight, "★流年", kBlue);
+    x += canvas_.TextWidth("★流年") + g.charWidth;
+    struct Entry {
+        std::string_view text;
+        Rgb colour;
+    };
+    std::vector<Entry> column;
+    if (view.state == ChartState::Annual && view.layered) {
+        for (const LayerLook& look : kLayerLooks)
+            if (look.level > LayerLevel::Year && look.level <= view.level) column.push_back({RuleOf(look.level).name, look.colour});
+    } else if (view.state == ChartState::Natal && view.flying) {
+        for (const SelfModeRow& mode : kSelfModes) column.push_back({mode.name, SelfModeColour(mode.mode)});
+        column.push_back({"飞出", kGrey});
+    }
+    for (size_t n = 0; n < column.size(); ++n)
+        canvas_.DrawText(x, g.gridHeight + 1 + static_cast<int>(n) * g.charHeight, "★" + std::string(column[n].text),
+                         column[n].colour);
 }
 
 void ChartDrawing::DrawPalaceCells(const ChartView& view)
@@ -234,10 +274,15 @@ void ChartDrawing::DrawPalaceCells(const ChartView& view)
             Vertical(ColumnFromRight(left, 2), labels, kSuiJianNames[SuiJianAt(chart, b)], kBlack);
         }
     }
+    if (view.flying && view.state == ChartState::Natal) DrawFlights(view);
 }
 
 void ChartDrawing::DrawAnnualChart(const ChartView& view)
 {
+    if (view.layered) {
+        DrawLayeredChart(view);
+        return;
+    }
     const ChartGeometry& g = geometry_;
     const ChartData& chart = view.chart;
     const AnnualData& annual = view.annual;
