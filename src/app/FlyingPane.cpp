@@ -11,13 +11,30 @@ FlyingPane::FlyingPane(const MZiWeiEx& engine, QWidget* parent) : QPlainTextEdit
 {
     setObjectName("RedtFeiXing");
     setReadOnly(true);
-    Refresh();
+    Clear();
 }
 
-void FlyingPane::Clear() { setPlainText(QString::fromUtf8(kNoChart)); }
+void FlyingPane::Clear()
+{
+    setPlainText(QString::fromUtf8(kNoChart));
+    stale_ = false;
+}
 
 void FlyingPane::Refresh()
 {
+    stale_ = true;
+    if (isVisible()) Write();
+}
+
+void FlyingPane::showEvent(QShowEvent* event)
+{
+    if (stale_) Write();
+    QPlainTextEdit::showEvent(event);
+}
+
+void FlyingPane::Write()
+{
+    stale_ = false;
     if (engine_.state() == ChartState::None) {
         Clear();
         return;

@@ -11,11 +11,17 @@ class FlyingPane final : public QPlainTextEdit {
 public:
     explicit FlyingPane(const MZiWeiEx& engine, QWidget* parent = nullptr);
 
-    // The texts of the chart the engine holds (none without one).
+    // The texts of the chart the engine holds (none without one), written when the page is shown.
     void Refresh();
     // "新建": no chart on screen.
     void Clear();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void Write();
+
     const MZiWeiEx& engine_;
+    bool stale_ = true;  // the chart changed while the page was hidden
 };

@@ -322,13 +322,21 @@ bool ChartTimeline::StepPick(TimelinePick& pick, LayerLevel level, int delta) co
 
 bool ChartTimeline::Reachable(LayerLevel level, int index) const
 {
+    // A decade or a year after the birth's holds later moments while the calendar lasts; so does
+    // every entry of such a year. The birth's own are checked at their ends.
+    const auto yearExists = [this](int age) { return age >= 1 && engine_.lunarBirth().year + age - 1 <= kLastYear; };
+    if (level == LayerLevel::Decade && index >= 0 && index < static_cast<int>(decades_.size()) &&
+        decades_[index].lastAge > 1)
+        return yearExists(decades_[index].firstAge);
+    if (level == LayerLevel::Year) {
+        const int decade = PickedDecade();
+        if (decade < 0 || index < 0) return false;
+        const int age = decades_[decade].firstAge + index;
+        if (age > 1) return age <= decades_[decade].lastAge && yearExists(age);
+    }
     if (level >= LayerLevel::Month && pick_.age > 1) return Picked(pick_, level, index).has_value();
     std::optional<TimelinePick> p = Picked(pick_, level, index);
     if (!p) return false;
-    // A decade or year after the birth's holds later moments; the birth's own is checked at its end.
-    if (level == LayerLevel::Decade && decades_[index].lastAge > 1)
-        return engine_.lunarBirth().year + decades_[index].firstAge - 1 <= kLastYear;
-    if (level <= LayerLevel::Year && p->age > 1) return MomentOf(*p).has_value();
     if (level <= LayerLevel::Year) {
         const std::vector<TimelineMonth>& months = MonthsOf(p->age);
         if (months.empty()) return false;
