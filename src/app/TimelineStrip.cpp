@@ -28,13 +28,14 @@ constexpr std::array<int, kLayerLevelCount> kRowSizes = {13, 10, 13, 30, kDouble
 constexpr std::array<const char*, kLayerLevelCount> kRowNames = {"RowDecade", "RowYear", "RowMonth", "RowDay", "RowHour"};
 constexpr std::array<const char*, kLayerLevelCount> kEntryNames = {"Decade", "Year", "Month", "Day", "Hour"};
 
-// A picked entry is lit; the entries of the layers drawn are lit more strongly.
+// A picked entry is lit; the entries of the layers drawn are lit more strongly, dark on light
+// under every skin.
 // A smaller face, for thirteen decades side by side beside the input panel.
 constexpr char kStyle[] =
     "QLabel, QToolButton { font-size: 12px; }"
     "QToolButton { padding: 1px 0px; }"
-    "QToolButton:checked { background: #fbe6c2; border: 1px solid #d9a35b; }"
-    "QToolButton[drawn=\"true\"] { background: #f0a050; border: 1px solid #9a5020; font-weight: bold; }";
+    "QToolButton:checked { background: #fbe6c2; border: 1px solid #d9a35b; color: #402000; }"
+    "QToolButton[drawn=\"true\"] { background: #f0a050; border: 1px solid #9a5020; color: #201000; font-weight: bold; }";
 
 QToolButton* Button(const QString& text, const char* name, const QString& hint = {})
 {
