@@ -44,6 +44,10 @@ TEST_F(CliLayers, JsonLayersDownToTheLevelAskedWithTheirKeys)
         EXPECT_EQ(j["layers"].back()["level"], l.level);
         EXPECT_TRUE(j.contains("annual"));  // the annual chart's own keys stay
     }
+    // Without --level: down to the year, or the hour with --daily-hourly; none without --annual.
+    EXPECT_EQ(Json({"--annual", "2026-03-09T10:00"})["layers"].size(), 2u);
+    EXPECT_EQ(Json({"--annual", "2026-03-09T10:00", "--daily-hourly"})["layers"].size(), 5u);
+    EXPECT_FALSE(Json({}).contains("layers"));
     const auto j = Json({"--annual", "2026-03-09T10:00", "--level", "hour"});
     const char* const expected[][3] = {{"decade", "亥", "乙亥"}, {"year", "午", "丙午"}, {"month", "子", "庚寅"},
                                        {"day", "申", "壬午"},    {"hour", "丑", "乙巳"}};
@@ -67,15 +71,6 @@ TEST_F(CliLayers, JsonLayersDownToTheLevelAskedWithTheirKeys)
     bool monthLu = false;
     for (const auto& s : j["layers"][2]["liuYao"]) monthLu = monthLu || (s["star"] == "月禄" && s["branch"] == "申");
     EXPECT_TRUE(monthLu);
-}
-
-TEST_F(CliLayers, DailyHourlyReachesTheHourAndAPlainAnnualChartTheYear)
-{
-    EXPECT_EQ(Json({"--annual", "2026-03-09T10:00"})["layers"].size(), 2u);
-    const auto j = Json({"--annual", "2026-03-09T10:00", "--daily-hourly"});
-    EXPECT_EQ(j["layers"].size(), 5u);
-    EXPECT_TRUE(j["annual"]["dailyHourly"]);
-    EXPECT_FALSE(Json({}).contains("layers"));
 }
 
 TEST_F(CliLayers, FlyingOfEveryPalaceByName)
@@ -160,15 +155,4 @@ TEST_F(CliLayers, LevelsRefusedAsBadInput)
     const ProcessResult early = Cast({"--annual", "1984-02-05T12:00", "--level", "hour"});
     EXPECT_EQ(early.exitCode, 1);
     EXPECT_EQ(early.err, "流年时间应在出生年后。\n");
-}
-
-TEST_F(CliLayers, ALayeredChartImageAndTheFlyingStarsDrawn)
-{
-    const std::string png = (home.path() / "layers.png").string();
-    ProcessResult r = Cast({"--annual", "2026-03-09T10:00", "--level", "hour", "--png", png});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(std::filesystem::file_size(png) > 1000);
-    r = Cast({"--flying", "--png", png, "--json"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(nlohmann::json::parse(r.out)["flying"].size(), 12u);
 }

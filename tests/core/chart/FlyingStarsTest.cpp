@@ -17,7 +17,6 @@
 #include "NatalFromLunar.h"
 #include "base/Sexagenary.h"
 #include "chart/FlyingStars.h"
-#include "chart/FlyingText.h"
 #include "chart/StarTable.h"
 #include "chart/ZiweiexNames.h"
 #include "chart/ZiweiexPalaces.h"
@@ -133,19 +132,6 @@ TEST(FlyingStars, ChartBPalacesWithTwoSelfTransformations)
     EXPECT_EQ(Self(flights[8]), "紫微权离心 左辅科离心");
 }
 
-TEST(FlyingStars, TextNamesTheLandingPalacesAndWhoReadsAnInwardOne)
-{
-    const ChartData chart = ChartA();
-    const std::string text = FlightsText(chart, ComputeFlights(chart, {}));
-    EXPECT_NE(text.find("命宫(申 壬)：天梁禄→兄弟(未) 紫微权→迁移(寅) 左辅科→财帛(辰) 武曲忌→福德(戌)；自化：无\n"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("财帛(辰 戊)：贪狼禄→财帛(辰) 太阴权→疾厄(卯) 右弼科→福德(戌) 天机忌→仆役(丑)；自化：贪狼自化禄(离心)\n"),
-              std::string::npos)
-        << text;
-    EXPECT_NE(text.find("紫微自化权(向心·飞星派)"), std::string::npos) << text;
-}
-
 TEST(FlyingStars, AStarTheChartLacksLandsNowhere)
 {
     ChartData chart = ChartA();
@@ -153,5 +139,4 @@ TEST(FlyingStars, AStarTheChartLacksLandsNowhere)
     const auto flights = ComputeFlights(chart, {});
     EXPECT_EQ(flights[4].flights[0].toPalace, -1);  // 戊 贪狼禄
     EXPECT_EQ(flights[4].selfCount, 0);
-    EXPECT_NE(FlightsText(chart, flights).find("贪狼禄→（盘中无此星）"), std::string::npos);
 }

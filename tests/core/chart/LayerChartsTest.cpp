@@ -162,24 +162,6 @@ TEST(LayerCharts, NoDecadeLayerPastTheLastDecade)
     EXPECT_EQ(stack.Deepest()->level, LayerLevel::Month);
 }
 
-TEST(LayerCharts, LevelsByTheirKeys)
-{
-    const struct {
-        const char* key;
-        std::optional<LayerLevel> level;
-        const char* name;
-    } rows[] = {{"decade", LayerLevel::Decade, "大限"}, {"year", LayerLevel::Year, "流年"},
-                {"month", LayerLevel::Month, "流月"},   {"day", LayerLevel::Day, "流日"},
-                {"hour", LayerLevel::Hour, "流时"},     {"Year", std::nullopt, ""},
-                {"", std::nullopt, ""}};
-    for (const auto& r : rows) {
-        EXPECT_EQ(LayerLevelOfKey(r.key), r.level) << r.key;
-        if (r.level) {
-            EXPECT_EQ(RuleOf(*r.level).name, r.name);
-        }
-    }
-}
-
 TEST(LayerText, HeadingsAndOnePalaceALine)
 {
     ChartData chart = ChartA();

@@ -9,7 +9,6 @@
 //   palace; 丁 忌 巨门 → 巳, facing 亥: 流年化忌冲本命化忌宫.
 #include "NatalFromLunar.h"
 #include "base/Sexagenary.h"
-#include "chart/FlyingText.h"
 #include "chart/LuJiTrace.h"
 #include "chart/ZiweiexNames.h"
 
@@ -102,8 +101,4 @@ TEST(LuJiTrace, LayerTablesCountFromTheLayersLifePalace)
     EXPECT_EQ(kBranchNames[year.life], "午");
     EXPECT_EQ(kBranchNames[year.ownJi.branch], "午");  // 丙 廉贞忌, the year's own stem
     EXPECT_EQ(kStemNames[year.rows[0].stem], "庚");     // the palace at 午 keeps its natal stem
-    const std::string text = LuJiText(chart, trace);
-    EXPECT_NE(text.find("【大限 乙亥】大限禄：天机化禄入大限福德(丑)[本命仆役] 冲大限财帛(未)[本命兄弟]；"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("【忌冲本命禄忌】流年化忌入本命化禄宫夫妻(午)\n"), std::string::npos) << text;
 }

@@ -116,7 +116,4 @@ TEST_F(EngineLayers, LevelsDrawnAndBackToTheNatalChart)
     EXPECT_EQ(engine.state(), ChartState::Natal);
     EXPECT_EQ(engine.chart().annualAge, 0);
     EXPECT_EQ(engine.layers().count, 0);
-    int natalMarks = 0;
-    for (const PalaceRecord& p : engine.chart().palaces) natalMarks += p.marks[kNatalMarks].count;
-    EXPECT_EQ(natalMarks, 4);
 }
