@@ -18,7 +18,7 @@ inline constexpr char kDecadeEntry[] = "%1%2-%3\n%4";
 inline constexpr char kChildhood[] = "童限";
 inline constexpr char kYearEntry[] = "%1 %2\n%3岁";
 inline constexpr char kHourEntry[] = "%1时";
-inline constexpr char kDayHint[] = "%1 %2日";
+inline constexpr char kDayHint[] = "%1（%2）";
 inline constexpr char kHourHint[] = "%1:00-%2:00";
 
 inline constexpr char kCaptionAnnual[] = "流年盘错误";

@@ -115,7 +115,7 @@ TEST_F(TimelineWindow, EveryLayerOneClickBelowTheLastFromDecadeToHour)
     Click("Month0");
     ExpectLayers({{LayerLevel::Decade, "亥", "乙亥"}, {LayerLevel::Year, "午", "丙午"}, {LayerLevel::Month, "子", "庚寅"}});
     EXPECT_EQ(Entry("Day20")->text(), "廿一");
-    EXPECT_EQ(Entry("Day20")->toolTip(), "廿一 2026-3-9日");
+    EXPECT_EQ(Entry("Day20")->toolTip(), "廿一（2026-3-9）");
     Shot("timeline-month");
 
     Click("Day20");

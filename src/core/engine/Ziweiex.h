@@ -5,6 +5,7 @@
 #include "drawing/ChartCanvas.h"
 #include "drawing/ChartView.h"
 #include "calendar/Yidateex.h"
+#include "chart/LayerCharts.h"
 #include "chart/ZiweiexAnnual.h"
 #include "drawing/ZiweiexLayout.h"
 #include "chart/ZiweiexStars.h"

@@ -27,15 +27,6 @@
 
 namespace {
 
-ChartData ChartA()
-{
-    LunarBirth b;
-    b.year = 1984;
-    b.day = 4;
-    b.hour = 12;
-    return NatalFromLunar(b);
-}
-
 ChartData ChartB(const ChartSettings& settings = {})
 {
     LunarBirth b;
@@ -70,7 +61,7 @@ std::string Self(const PalaceFlights& p)
 
 TEST(FlyingStars, ChartAFlightsOfEveryPalace)
 {
-    const ChartData chart = ChartA();
+    const ChartData chart = ChartOfZhang();
     ASSERT_EQ(CycleName(chart.palaces[0].stemBranch), "壬申");
     const auto flights = ComputeFlights(chart, {});
     const struct {
@@ -106,7 +97,7 @@ TEST(FlyingStars, ChartAWithTheOtherVariantsOfWuGengRen)
     settings.tg5 = 1;  // 戊 贪阴阳机
     settings.tg7 = 2;  // 庚 阳武府同
     settings.tg9 = 1;  // 壬 梁紫府武
-    const ChartData chart = ChartA();
+    const ChartData chart = ChartOfZhang();
     const auto flights = ComputeFlights(chart, settings);
     EXPECT_EQ(Flights(chart, flights[0]), "天梁禄未 紫微权寅 天府科寅 武曲忌戌");  // 命宫 壬
     EXPECT_EQ(Flights(chart, flights[2]), "太阳禄亥 武曲权戌 天府科寅 天同忌酉");  // 夫妻 庚
@@ -134,7 +125,7 @@ TEST(FlyingStars, ChartBPalacesWithTwoSelfTransformations)
 
 TEST(FlyingStars, AStarTheChartLacksLandsNowhere)
 {
-    ChartData chart = ChartA();
+    ChartData chart = ChartOfZhang();
     chart.palaces[4].stars = StarList{};  // 财帛 emptied: 贪狼, 左辅 and 文昌 gone
     const auto flights = ComputeFlights(chart, {});
     EXPECT_EQ(flights[4].flights[0].toPalace, -1);  // 戊 贪狼禄

@@ -19,15 +19,6 @@
 
 namespace {
 
-ChartData ChartA()
-{
-    LunarBirth b;
-    b.year = 1984;
-    b.day = 4;
-    b.hour = 12;
-    return NatalFromLunar(b);
-}
-
 // The annual moment as the engine fills it for 2026-03-09 10:00 (without the calendar).
 AnnualData Moment2026(ChartData& chart, const ChartSettings& settings = {})
 {
@@ -59,7 +50,7 @@ int Where(const Layer& layer, int overlayStar)
 
 TEST(LayerCharts, EveryLevelOfAHandWorkedMoment)
 {
-    ChartData chart = ChartA();
+    ChartData chart = ChartOfZhang();
     const AnnualData a = Moment2026(chart);
     const LayerStack stack = ComputeLayers(chart, a, {}, LayerLevel::Hour);
     const struct {
@@ -93,7 +84,7 @@ TEST(LayerCharts, EveryLevelOfAHandWorkedMoment)
 
 TEST(LayerCharts, OverlayStarsOfEachLayerByItsStem)
 {
-    ChartData chart = ChartA();
+    ChartData chart = ChartOfZhang();
     const LayerStack stack = ComputeLayers(chart, Moment2026(chart), {}, LayerLevel::Hour);
     // 庚 month: 魁 丑, 钺 未, 禄 申, 羊 酉, 陀 未, 昌 亥, 曲 卯; no 鸾 or 喜 but in the year.
     const Layer& month = *stack.Find(LayerLevel::Month);
@@ -152,7 +143,7 @@ TEST(LayerCharts, MonthDayAndHourPillarsOfAMomentCountAsABirths)
 
 TEST(LayerCharts, NoDecadeLayerPastTheLastDecade)
 {
-    ChartData chart = ChartA();
+    ChartData chart = ChartOfZhang();
     AnnualData a = Moment2026(chart);
     chart.annualAge = 130;  // 金四局: the last decade ends at 123
     const LayerStack stack = ComputeLayers(chart, a, {}, LayerLevel::Month);
@@ -164,7 +155,7 @@ TEST(LayerCharts, NoDecadeLayerPastTheLastDecade)
 
 TEST(LayerText, HeadingsAndOnePalaceALine)
 {
-    ChartData chart = ChartA();
+    ChartData chart = ChartOfZhang();
     const AnnualData a = Moment2026(chart);
     const LayerStack stack = ComputeLayers(chart, a, {}, LayerLevel::Hour);
     const std::string text = LayersText(chart, a, {}, stack);

@@ -16,15 +16,6 @@
 
 namespace {
 
-ChartData ChartA()
-{
-    LunarBirth b;
-    b.year = 1984;
-    b.day = 4;
-    b.hour = 12;
-    return NatalFromLunar(b);
-}
-
 LuJiTrace TraceAt(ChartData& chart, int age)
 {
     chart.annualAge = static_cast<int16_t>(age);
@@ -47,7 +38,7 @@ std::string Hits(const LuJiTrace& trace)
 
 TEST(LuJiTrace, NatalTableOfEveryPalace)
 {
-    const ChartData chart = ChartA();
+    const ChartData chart = ChartOfZhang();
     const LuJiTrace trace = TraceLuJi(chart, {}, nullptr);
     ASSERT_EQ(trace.tables.size(), 1u);
     const LuJiTable& natal = trace.tables[0];
@@ -79,7 +70,7 @@ TEST(LuJiTrace, DecadeAndYearJiOnOrFacingTheNatalLuAndJi)
         const char* hits;
     } cases[] = {{43, "流年入禄午;"}, {30, "大限入忌亥;"}, {44, "大限入禄午;流年冲忌亥;"}};
     for (const auto& c : cases) {
-        ChartData chart = ChartA();
+        ChartData chart = ChartOfZhang();
         const LuJiTrace trace = TraceAt(chart, c.age);
         ASSERT_EQ(trace.tables.size(), 3u) << c.age;
         EXPECT_EQ(Hits(trace), c.hits) << c.age;
@@ -88,7 +79,7 @@ TEST(LuJiTrace, DecadeAndYearJiOnOrFacingTheNatalLuAndJi)
 
 TEST(LuJiTrace, LayerTablesCountFromTheLayersLifePalace)
 {
-    ChartData chart = ChartA();
+    ChartData chart = ChartOfZhang();
     const LuJiTrace trace = TraceAt(chart, 43);
     const LuJiTable& decade = trace.tables[1];
     EXPECT_EQ(decade.level, LayerLevel::Decade);
