@@ -7,6 +7,8 @@
 #include "engine/Ziweiex.h"
 
 #include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace timeline_texts;
 
@@ -28,9 +32,15 @@ constexpr std::array<int, kLayerLevelCount> kRowSizes = {13, 10, 13, 30, kDouble
 constexpr std::array<const char*, kLayerLevelCount> kRowNames = {"RowDecade", "RowYear", "RowMonth", "RowDay", "RowHour"};
 constexpr std::array<const char*, kLayerLevelCount> kEntryNames = {"Decade", "Year", "Month", "Day", "Hour"};
 
+// The strip's face, smaller than the window's for thirteen decades side by side beside the input
+// panel; a row too narrow even for it takes a smaller one, down to the smallest.
+constexpr int kFacePixels = 12;
+constexpr int kSmallestFacePixels = 9;
+// What a button takes beside its text: its frame and padding.
+constexpr int kEntryFrame = 4;
+
 // A picked entry is lit; the entries of the layers drawn are lit more strongly, dark on light
 // under every skin.
-// A smaller face, for thirteen decades side by side beside the input panel.
 constexpr char kStyle[] =
     "QLabel, QToolButton { font-size: 12px; }"
     "QToolButton { padding: 1px 0px; }"
@@ -105,6 +115,8 @@ void TimelineStrip::Build()
         rows->addWidget(captions_[r], r, 0);
         auto* line = new QWidget;
         line->setObjectName(kRowNames[r]);
+        line->installEventFilter(this);
+        rows_[r] = line;
         auto* entries = new QHBoxLayout(line);
         entries->setContentsMargins(0, 0, 0, 0);
         entries->setSpacing(1);
@@ -188,6 +200,13 @@ void TimelineStrip::Refill()
                             .arg(d.firstAge)
                             .arg(d.lastAge)
                             .arg(YearSpan(birthYear + d.firstAge - 1, birthYear + d.lastAge - 1));
+        for (const TimelineDecade& d : timeline_.decades())
+            hints[0] << T(kDecadeHint)
+                            .arg(d.palace < 0 ? T(kChildhood) : T(kPalaceNames[d.palace]))
+                            .arg(d.firstAge)
+                            .arg(d.lastAge)
+                            .arg(HistoricalYear(birthYear + d.firstAge - 1))
+                            .arg(HistoricalYear(birthYear + d.lastAge - 1));
         picked[0] = timeline_.PickedDecade();
         const std::vector<TimelineYear> years = timeline_.Years();
         for (const TimelineYear& y : years) {
@@ -227,7 +246,38 @@ void TimelineStrip::Refill()
             entry->setChecked(i == picked[r]);
             SetDrawn(*entry, drawn && i == picked[r]);
         }
+        FitRow(r);
     }
+}
+
+void TimelineStrip::FitRow(int row)
+{
+    const std::vector<QToolButton*>& entries = entries_[row];
+    QStringList lines;
+    for (const QToolButton* entry : entries)
+        if (!entry->isHidden()) lines << entry->text().split(QChar('\n'));
+    if (lines.isEmpty()) return;
+    const int count = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const QToolButton* e) { return !e->isHidden(); }));
+    const QHBoxLayout* layout = static_cast<const QHBoxLayout*>(rows_[row]->layout());
+    const int share = (rows_[row]->width() - (count - 1) * layout->spacing()) / count - kEntryFrame;
+    int pixels = kFacePixels;
+    for (; pixels > kSmallestFacePixels; --pixels) {
+        QFont face = entries.front()->font();
+        face.setPixelSize(pixels);
+        const QFontMetrics metrics(face);
+        if (std::all_of(lines.begin(), lines.end(), [&](const QString& l) { return metrics.horizontalAdvance(l) <= share; })) break;
+    }
+    if (pixels == rowFaces_[row]) return;
+    rowFaces_[row] = pixels;
+    rows_[row]->setStyleSheet(pixels == kFacePixels ? QString() : QStringLiteral("QToolButton { font-size: %1px; }").arg(pixels));
+}
+
+bool TimelineStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        for (int r = 0; r < kLayerLevelCount; ++r)
+            if (watched == rows_[r]) FitRow(r);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TimelineStrip::Chosen(LayerLevel level, int index)

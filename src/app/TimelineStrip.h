@@ -53,6 +53,10 @@ private:
     void CastPicked(LayerLevel level);
     void ShowNatal();
     void FlyingToggled(bool on);
+    // Gives a row's entries the largest face, down to a smallest one, at which every line of
+    // every entry fits the entry's share of the row, so that no decade is cut at a narrow window.
+    void FitRow(int row);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     MZiWeiEx& engine_;
     Prompter& prompter_;
@@ -65,5 +69,7 @@ private:
     QToolButton* on_ = nullptr;
     QToolButton* flying_ = nullptr;
     std::array<QLabel*, kLayerLevelCount> captions_{};
+    std::array<QWidget*, kLayerLevelCount> rows_{};
+    std::array<int, kLayerLevelCount> rowFaces_{};  // pixel size of each row's face, 0 before fitting
     std::array<std::vector<QToolButton*>, kLayerLevelCount> entries_;
 };

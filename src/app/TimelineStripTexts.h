@@ -16,6 +16,8 @@ inline constexpr char kFlyingHint[] = "在本命盘上画出十二宫的宫干�
 // "2026 丙午\n43岁", an hour "子时".
 inline constexpr char kDecadeEntry[] = "%1%2-%3\n%4";
 inline constexpr char kChildhood[] = "童限";
+// A decade's hint, whole where a narrow window cuts its entry: "田宅 34-43岁 2017-2026年".
+inline constexpr char kDecadeHint[] = "%1 %2-%3岁 %4-%5年";
 inline constexpr char kYearEntry[] = "%1 %2\n%3岁";
 inline constexpr char kHourEntry[] = "%1时";
 inline constexpr char kDayHint[] = "%1（%2）";

@@ -36,6 +36,8 @@ using namespace MainTexts;
 namespace {
 
 constexpr int kWindowFontPixels = 14;
+// Beijing time is UTC+8 (no summer time since 1992).
+constexpr int kBeijingFromUtc = 8 * 3600;
 
 }  // namespace
 
@@ -251,7 +253,7 @@ bool TFrmMain::CastPanel(bool viewing)
 
     const bool ok = engine_.CastNatal(checked.value());
     chart_->Redrawn();
-    if (ok) timeline_->Reset(QDateTime::currentDateTime());
+    if (ok) timeline_->Reset(QDateTime::currentDateTimeUtc().addSecs(kBeijingFromUtc));  // the present in Beijing time, as the chart counts it
     else timeline_->Clear();
     flyingPane_->Refresh();
     if (!ok) {
