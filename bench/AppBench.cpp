@@ -1,7 +1,8 @@
 // Speed of the main window as a user meets it, without a display: from construction to the
 // first shown window, a natal cast from the button press to chart and report painted, a zoom
-// step redrawn on screen, and a keystroke in "查找地名" over the shipped place table. Runs as its
-// own program: the window needs a QApplication.
+// step redrawn on screen, a click in the timeline to the layered chart on screen, and a
+// keystroke in "查找地名" over the shipped place table. Runs as its own program: the window needs a
+// QApplication.
 #include "QuietPrompter.h"
 #include "app/UntMain.h"
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -114,6 +116,31 @@ void BM_ZoomRedrawOnScreen(benchmark::State& state)
     window.close();
 }
 BENCHMARK(BM_ZoomRedrawOnScreen)->Unit(benchmark::kMillisecond);
+
+// A click in the timeline to the chart redrawn on screen: the hours of a day picked in turn, each
+// cast with every layer from the decade down and painted, the strip and the flying-star page
+// refilled.
+void BM_TimelineClickToScreen(benchmark::State& state)
+{
+    ScratchHome home;
+    QuietPrompter prompter(true);
+    TFrmMain window(home.path, prompter);
+    ShowWithExampleChart(window);
+    QTest::mouseClick(Control<QToolButton>(window, "Decade4"), Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>(window, "Year9"), Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>(window, "Month0"), Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>(window, "Day20"), Qt::LeftButton);
+    Settle(window);
+    int hour = 0;
+    for (auto _ : state) {
+        const QString name = QStringLiteral("Hour%1").arg(hour++ % 12);
+        QTest::mouseClick(window.findChild<QToolButton*>(name), Qt::LeftButton);
+        Settle(window);
+    }
+    if (!window.engine().layered()) std::abort();
+    window.close();
+}
+BENCHMARK(BM_TimelineClickToScreen)->Unit(benchmark::kMillisecond);
 
 // One keystroke in "查找地名" as the input method commits it, to the list of places found: the
 // table is searched in memory, never read again from the file.

@@ -1,6 +1,7 @@
 // Drawing speed of whole charts on a real image, natal and annual, at the chart font sizes 9
 // and 14: a zoom step (the image laid out afresh and everything drawn), a redraw around a
-// highlighted palace (the same image, everything drawn again) and a cast with its drawing.
+// highlighted palace (the same image, everything drawn again), a cast with its drawing, a chart
+// layered down to the hour and the flying stars.
 // Runs as its own program: the image needs a GUI application, here without a display.
 #include "render/ImageCanvas.h"
 #include "engine/Ziweiex.h"
@@ -74,8 +75,34 @@ void Cast(benchmark::State& state, bool annual)
     }
 }
 
+// A layered chart cast and drawn down to the hour, the hours of a day in turn, and the natal
+// chart drawn with every palace's flying stars.
+void CastHourLayers(benchmark::State& state)
+{
+    DrawnChart chart(static_cast<int>(state.range(0)), false);
+    int hour = 0;
+    for (auto _ : state) {
+        const MDateTime moment = {2026, 3, 9, static_cast<int16_t>(2 * (hour++ % 12)), 0};
+        if (!chart.engine.CastLayers(moment, LayerLevel::Hour)) std::abort();
+    }
+    benchmark::DoNotOptimize(chart.canvas.image().constBits());
+}
+
+void FlyingStars(benchmark::State& state)
+{
+    DrawnChart chart(static_cast<int>(state.range(0)), false);
+    bool shown = true;
+    for (auto _ : state) {
+        chart.engine.SetFlyingStars(shown);
+        shown = !shown;
+    }
+    benchmark::DoNotOptimize(chart.canvas.image().constBits());
+}
+
 }  // namespace
 
+BENCHMARK(CastHourLayers)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlyingStars)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Zoom, natal, false)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Zoom, annual, true)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Highlight, natal, false)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "RunProcess.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -10,9 +11,6 @@
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input)
 {
-    // A program that exits before reading all its input makes the write fail instead of
-    // ending the test.
-    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) return {};
     const pid_t pid = fork();
@@ -30,29 +28,31 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     close(in[0]);
     close(out[1]);
     close(err[1]);
-    // Feed the input while draining both outputs: a program that answers as it reads fills the
-    // output pipe long before a large input is written.
+    // The input is written as the program takes it while both outputs are drained, so that a
+    // program answering line by line never waits on a full pipe for us to read.
     fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
+    signal(SIGPIPE, SIG_IGN);  // a program that stops reading ends the input, not the test
     ProcessResult r;
-    std::string* sinks[3] = {nullptr, &r.out, &r.err};
-    pollfd fds[3] = {{in[1], POLLOUT, 0}, {out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    std::string* sinks[2] = {&r.out, &r.err};
     size_t written = 0;
     if (input.empty()) {
         close(in[1]);
-        fds[0].fd = -1;
+        fds[2].fd = -1;
     }
-    int open = 2;  // the outputs still open
+    int open = 2;
     char buf[4096];
-    while ((open > 0 || fds[0].fd >= 0) && poll(fds, 3, -1) > 0) {
-        if (fds[0].fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
+    while (open > 0 && poll(fds, 3, -1) > 0) {
+        if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
             const ssize_t n = write(in[1], input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<size_t>(n);
-            if (n <= 0 || written == input.size()) {  // all written, or the program stopped reading
+            const bool stuck = n < 0 && errno != EAGAIN && errno != EINTR;
+            if (stuck || written == input.size()) {
                 close(in[1]);
-                fds[0].fd = -1;
+                fds[2].fd = -1;
             }
         }
-        for (int i = 1; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             const ssize_t n = read(fds[i].fd, buf, sizeof buf);
             if (n > 0) {
@@ -64,6 +64,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             }
         }
     }
+    if (fds[2].fd >= 0) close(in[1]);
     int status = 0;
     waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -4,9 +4,12 @@
 #include "app/CaseDesk.h"
 #include "app/CaseTreeView.h"
 #include "app/ChartPane.h"
+#include "app/FlyingPane.h"
 #include "app/MainLook.h"
 #include "app/PaneMenus.h"
 #include "app/ScreenPlacement.h"
+#include "app/TimelineStrip.h"
+#include "app/TimelineStripTexts.h"
 #include "app/Prompter.h"
 #include "app/UntCheck.h"
 #include "app/UntDiLi.h"
@@ -32,6 +35,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace MainTexts;
 
@@ -40,6 +44,8 @@ namespace {
 constexpr int kWindowFontPixels = 14;
 // How long a window manager takes to frame a new window, at most, as seen under openbox.
 constexpr int kFramedAfterMs = 400;
+// Beijing time is UTC+8 (no summer time since 1992).
+constexpr int kBeijingFromUtc = 8 * 3600;
 
 }  // namespace
 
@@ -68,6 +74,8 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
                      [this] {
                          reportPane_->clear();
                          cast_ = false;
+                         timeline_->Clear();
+                         flyingPane_->Clear();
                      }});
     QStringList provinces;
     for (const std::string& province : ProvinceNames()) provinces << QString::fromStdString(province);
@@ -82,6 +90,10 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
     connect(castKey, &QAction::triggered, this, [this] { CastPanel(false); });
     addAction(castKey);
     connect(panel_, &BirthPanel::annualClicked, this, &TFrmMain::CastAnnual);
+    connect(timeline_, &TimelineStrip::chartChanged, this, [this] {
+        chart_->Redrawn();
+        flyingPane_->Refresh();
+    });
     reportTarget_ = std::make_unique<ReportDocument>(*reportPane_->document());
     reportPane_->clear();
     pages_->setCurrentIndex(0);
@@ -152,12 +164,23 @@ void TFrmMain::BuildPanes(QMenu& skins)
     pages_ = new QTabWidget;
     pages_->setObjectName("PageMain");
     chart_ = new ChartPane(engine_, *canvas_, prompter_);
-    pages_->addTab(chart_, T(kPageChart));
+    timeline_ = new TimelineStrip(engine_, prompter_);
+    auto* chartPage = new QWidget;  // the timeline above the chart; its keys work on the whole page
+    chartPage->setObjectName("ChartPage");
+    auto* chartColumn = new QVBoxLayout(chartPage);
+    chartColumn->setContentsMargins(0, 0, 0, 0);
+    chartColumn->setSpacing(0);
+    chartColumn->addWidget(timeline_, 0);
+    chartColumn->addWidget(chart_, 1);
+    timeline_->BindKeys(*chartPage);
+    pages_->addTab(chartPage, T(kPageChart));
     reportPane_ = new QTextEdit;
     reportPane_->setObjectName("Redtziwei");
     reportPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPane_->setAcceptRichText(true);
     pages_->addTab(reportPane_, T(kPageReport));
+    flyingPane_ = new FlyingPane(engine_);
+    pages_->addTab(flyingPane_, QString::fromUtf8(timeline_texts::kPageFlying));
 
     commentPane_ = new QTextEdit;
     commentPane_->setObjectName("RedtPingYu");
@@ -281,6 +304,9 @@ bool TFrmMain::CastPanel(bool viewing)
     const bool ok = engine_.CastNatal(checked.value());
     chart_->ResetPosition();  // every natal chart starts in place, wherever the last one was dragged
     chart_->Redrawn();
+    if (ok) timeline_->Reset(QDateTime::currentDateTimeUtc().addSecs(kBeijingFromUtc));  // the present in Beijing time, as the chart counts it
+    else timeline_->Clear();
+    flyingPane_->Refresh();
     if (!ok) {
         prompter_.Message(this, T(kCaptionError), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
         return false;
@@ -312,6 +338,8 @@ void TFrmMain::ClearChart()
     reportPane_->clear();
     cast_ = false;
     chart_->Clear();
+    timeline_->Clear();
+    flyingPane_->Clear();
 }
 
 void TFrmMain::CastAnnual()
@@ -328,6 +356,8 @@ void TFrmMain::CastAnnual()
     }
     const bool ok = engine_.CastAnnual(checked.value(), panel_->dailyHourly() ? 1 : 0);
     chart_->Redrawn();
+    if (ok) timeline_->Follow();
+    flyingPane_->Refresh();
     if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
 }
 

@@ -21,6 +21,7 @@ class QAction;
 class CaseTreeView;
 class ChartPane;
 class CurrentCase;
+class FlyingPane;
 class ImageCanvas;
 class MainLook;
 class Prompter;
@@ -29,6 +30,7 @@ class QTabWidget;
 class QTextEdit;
 class ReportDocument;
 class TFrmWnl;
+class TimelineStrip;
 struct WnlChoice;
 
 class TFrmMain final : public QMainWindow {
@@ -86,6 +88,8 @@ private:
 
     BirthPanel* panel_ = nullptr;
     ChartPane* chart_ = nullptr;
+    TimelineStrip* timeline_ = nullptr;  // above the chart
+    FlyingPane* flyingPane_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QTextEdit* reportPane_ = nullptr;
     QTextEdit* commentPane_ = nullptr;

@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "base/ProgramFolder.h"
 #include "chart/AnnualInput.h"
+#include "chart/LayerText.h"
 #include "chart/ZiweiexNames.h"
 #include "chart/ZiweiexSettings.h"
 
@@ -156,8 +157,8 @@ int RunBatch(const std::string& source, const std::filesystem::path& home, std::
 
 }  // namespace
 
-const std::set<std::string> kCastOptions = {"name",  "date", "time",   "sex",  "longitude", "latitude", "place",
-                                           "kind",  "annual", "home", "tz",   "reading",   "province", "city"};
+const std::set<std::string> kCastOptions = {"name", "date", "time",  "sex",      "longitude", "latitude", "place", "kind",
+                                           "annual", "home", "tz", "reading", "province", "city",     "level"};
 const std::set<std::string> kCastFlags = {"lunar", "leap", "daily-hourly"};
 
 CastRequest RequestFromOptions(const CliArgs& args)
@@ -170,13 +171,25 @@ CastRequest RequestFromOptions(const CliArgs& args)
     if (auto v = args.value("annual")) r.annual = ParseAnnual(*v);
     if (args.has("daily-hourly") && !r.annual) throw UsageError{"--daily-hourly 需要同时给出 --annual"};
     r.dailyHourly = args.has("daily-hourly");
+    if (auto level = args.value("level")) {
+        if (!r.annual) throw UsageError{"--level 需要同时给出 --annual"};
+        if (r.dailyHourly) throw UsageError{"--level 与 --daily-hourly 不能同时使用"};
+        r.level = LayerLevelOfKey(*level);
+        if (!r.level) throw UsageError{"--level 应为 decade、year、month、day 或 hour：" + Abbreviated(*level)};
+    }
     return r;
+}
+
+// The layers of the time asked for over the natal chart already cast.
+static bool CastTime(MZiWeiEx& engine, const CastRequest& r)
+{
+    if (!r.annual) return true;
+    return r.level ? engine.CastLayers(*r.annual, *r.level) : engine.CastAnnual(*r.annual, r.dailyHourly ? 1 : 0);
 }
 
 bool Cast(MZiWeiEx& engine, const CastRequest& r)
 {
-    if (!engine.CastNatal(r.input)) return false;
-    return !r.annual || engine.CastAnnual(*r.annual, r.dailyHourly ? 1 : 0);
+    return engine.CastNatal(r.input) && CastTime(engine, r);
 }
 
 bool CastForCommand(MZiWeiEx& engine, const CastRequest& request)
@@ -188,8 +201,7 @@ bool CastForCommand(MZiWeiEx& engine, const CastRequest& request)
     }
     // The birth is cast: what stops the annual chart is its date (a day its month lacks, a year
     // past the calendar's end), which is bad input.
-    if (request.annual && !engine.CastAnnual(*request.annual, request.dailyHourly ? 1 : 0))
-        throw UsageError{engine.lastError()};
+    if (!CastTime(engine, request)) throw UsageError{engine.lastError()};
     return true;
 }
 
@@ -198,7 +210,7 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     std::set<std::string> valued = kCastOptions;
     valued.insert({"batch", "png", "bmp", "jpg", "font-size", "highlight", "report-html"});
     std::set<std::string> flags = kCastFlags;
-    flags.insert({"json", "report"});
+    flags.insert({"json", "report", "flying", "layers-text"});
     const CliArgs args(argv, valued, flags);
     if (!args.positional().empty()) throw UsageError{"多余的参数：" + args.positional().front()};
     const std::filesystem::path home = HomeFolder(args);
@@ -210,10 +222,12 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     }
 
     const CastRequest request = RequestFromOptions(args);
+    if (args.has("layers-text") && !request.annual) throw UsageError{"--layers-text 需要同时给出 --annual"};
     const ImageRequest image = ImageRequestFromOptions(args);
     MZiWeiEx engine(home);
     ChartImage chartImage;
     if (image.wanted()) chartImage.Attach(engine, image.fontSize);
+    engine.SetFlyingStars(args.has("flying"));  // the image of a natal chart shows them too
     if (!CastForCommand(engine, request)) return 1;
     if (image.highlight) engine.HighlightPalace(*image.highlight);
     if (!chartImage.Save(image)) return 1;
@@ -225,8 +239,10 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
         nlohmann::json j = CastJson(engine);
         if (args.has("report")) j["report"] = report;
         out << JsonText(j) << '\n';
-    } else if (args.has("report")) {
-        out << report;
+    } else if (args.has("report") || args.has("flying") || args.has("layers-text")) {
+        if (args.has("report")) out << report;
+        if (args.has("flying")) PrintFlying(engine, out);
+        if (args.has("layers-text")) out << LayersText(engine.chart(), engine.annual(), engine.settings(), engine.layers());
     } else {
         PrintCast(engine, out);
     }

@@ -16,6 +16,7 @@ struct CastRequest {
     ChartInput input;
     std::optional<MDateTime> annual;  // solar date-time of the annual chart
     bool dailyHourly = false;
+    std::optional<LayerLevel> level;  // the annual chart drawn with its layers down to this one
 };
 
 // The options of one birth (and its annual chart) that cast and click share.
@@ -61,3 +62,18 @@ nlohmann::json CastJson(const MZiWeiEx& engine);
 
 // The chart as the centre box and the cells show it.
 void PrintCast(const MZiWeiEx& engine, std::ostream& out);
+// Every palace's flying stars and the 禄忌 trace of the natal chart and of the annual chart's
+// decade and year.
+void PrintFlying(const MZiWeiEx& engine, std::ostream& out);
+
+// Names beside the numbers of the JSON (CmdCastLayersJson.cpp): the chart's pillars, palaces,
+// bureau and Dou Jun as text, and each palace's name, stem, branch, stars, grades and natal
+// transformations.
+nlohmann::json ChartNamesJson(const MZiWeiEx& engine);
+nlohmann::json PalaceNamesJson(const MZiWeiEx& engine, int palace);
+nlohmann::json AnnualNamesJson(const MZiWeiEx& engine);
+// Every palace's flights and self-transformations ("flying"), the 禄忌 trace ("luJi") and every
+// layer of the annual chart ("layers").
+nlohmann::json FlyingJson(const MZiWeiEx& engine);
+nlohmann::json LuJiJson(const MZiWeiEx& engine);
+nlohmann::json LayersJson(const MZiWeiEx& engine);

@@ -65,7 +65,7 @@ json PalaceJson(const MZiWeiEx& engine, int k)
     const bool male = engine.input().isMale != 0;
     json grades = json::array();
     for (int i = 0; i < p.stars.count; ++i) grades.push_back(StarGrade(p.stars.stars[i], branch, engine.settings().miaoxian));
-    return {{"stemBranch", p.stemBranch},
+    json j = {{"stemBranch", p.stemBranch},
             {"decadeStart", p.decadeStart},
             {"stars", StarsJson(p.stars)},
             {"grades", grades},
@@ -74,6 +74,8 @@ json PalaceJson(const MZiWeiEx& engine, int k)
             {"boShi", kBoShiNames[BoShiAt(chart, male, branch)]},
             {"jiangXing", kJiangXingNames[JiangXingAt(chart, branch)]},
             {"suiJian", kSuiJianNames[SuiJianAt(chart, branch)]}};
+    j.update(PalaceNamesJson(engine, k));
+    return j;
 }
 
 json AnnualJson(const MZiWeiEx& engine)
@@ -99,9 +101,14 @@ json AnnualJson(const MZiWeiEx& engine)
             palace["days"] = json(std::vector<int>(days.days, days.days + days.count));
             palace["hourBranch"] = HourBranchAt(a, branch);
         }
+        palace["annualPalaceName"] = kPalaceNames[AnnualPalaceAt(a, branch)];
+        if (layers.decadePalace >= 0)
+            palace["decadePalaceName"] = kPalaceNames[DecadePalaceAt(chart, layers.decadePalace, branch)];
+        palace["monthName"] = kMonthLabels[MonthIndexAt(a, branch)];
         palaces.push_back(std::move(palace));
     }
-    return {{"annualDate", DateTimeJson(a.annualDate)},
+    return {{"names", AnnualNamesJson(engine)},
+            {"annualDate", DateTimeJson(a.annualDate)},
             {"annualLunar", LunarJson(a.annualLunar, a.annualLeap != 0)},
             {"annualAge", chart.annualAge},
             {"annualPillar", a.annualPillar},
@@ -173,7 +180,13 @@ json CastJson(const MZiWeiEx& engine)
               {"palaces", palaces},
               {"settings", SettingsJson(engine.settings())},
               {"options", OptionsUsedText(engine.settings())},
-              {"preset", PresetJson(engine.settings())}};
-    if (engine.state() == ChartState::Annual) j["annual"] = AnnualJson(engine);
+              {"preset", PresetJson(engine.settings())},
+              {"names", ChartNamesJson(engine)},
+              {"flying", FlyingJson(engine)},
+              {"luJi", LuJiJson(engine)}};
+    if (engine.state() == ChartState::Annual) {
+        j["annual"] = AnnualJson(engine);
+        j["layers"] = LayersJson(engine);
+    }
     return j;
 }

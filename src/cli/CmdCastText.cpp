@@ -4,6 +4,7 @@
 #include "cli/CliArgs.h"
 #include "base/Sexagenary.h"
 #include "chart/ChartPresets.h"
+#include "chart/FlyingText.h"
 #include "chart/StarTable.h"
 #include "chart/ZiweiexCycles.h"
 #include "chart/ZiweiexGrades.h"
@@ -136,4 +137,10 @@ void PrintCast(const MZiWeiEx& engine, std::ostream& out)
         << "  身宫：" << CycleName(chart.bodyPalace) << "  子年斗君：" << kBranchNames[chart.douJun] << "\n\n";
     PrintPalaces(engine, out);
     if (engine.state() == ChartState::Annual) PrintAnnual(engine, out);
+}
+
+void PrintFlying(const MZiWeiEx& engine, std::ostream& out)
+{
+    const LayerStack layers = engine.layers();
+    out << FlyingStarsReport(engine.chart(), engine.settings(), engine.state() == ChartState::Annual ? &layers : nullptr);
 }

@@ -109,8 +109,8 @@ TEST_F(MainWindowScreen, TheChartFillsItsPaneAndFollowsIt)
         << image.width() << "x" << image.height() << " in " << view.width() << "x" << view.height();
     EXPECT_FALSE(pane->verticalScrollBar()->isVisible());
     if (Available().height() >= 800) {
-        // On a 1280×800 screen the chart is drawn at 11 points or more, where the annual layer reads.
-        EXPECT_GE(window->chartFontSize(), 11);
+        // On a 1280×800 screen, below the timeline, the chart is drawn at 10 points or more.
+        EXPECT_GE(window->chartFontSize(), 10);
     }
     Shot("screen-natal-fitted");
     const int full = window->chartFontSize();

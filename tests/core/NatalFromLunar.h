@@ -28,3 +28,14 @@ inline ChartData NatalFromLunar(const LunarBirth& b, const ChartSettings& settin
 
 // A lunar year number whose cycle index is `cycle` (1984 is 甲子).
 inline int YearOfCycle(int cycle) { return 1983 + (cycle == 0 ? 60 : cycle); }
+
+// The chart of the README's example, 1984-02-05 12:30 male: lunar 1984 (甲子) 正月初四 午时,
+// 命宫 壬申, 金四局.
+inline ChartData ChartOfZhang()
+{
+    LunarBirth b;
+    b.year = 1984;
+    b.day = 4;
+    b.hour = 12;
+    return NatalFromLunar(b);
+}

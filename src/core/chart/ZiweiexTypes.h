@@ -108,6 +108,11 @@ struct AnnualData {
     int16_t minorLimit = 0;     // branch of the minor limit (小限)
     int16_t annualDouJun = 0;   // branch of the annual Dou Jun (流年斗君)
     uint8_t dailyHourly = 0;    // lay out the days and hours (流日流时)
+    // The pillars of the annual moment, counted as a birth's (the 23:00 rule and the leap-month
+    // rule included): the stems of the month, day and hour layers.
+    int16_t monthPillar = 0;
+    int16_t dayPillar = 0;
+    int16_t hourPillar = 0;
 };
 
 // The twelve chart options of section "ziwei" of dat/set.ini.

@@ -22,6 +22,8 @@ enum class CellText : uint8_t {
     OverlayStars,    // the annual and decade overlay stars, downwards
     Labels,          // palace name, stem-branch, stages and layer names, downwards from here
     Decade,          // the decade ages
+    SelfTransforms,  // the flying-star drawing: the stars transformed by their own or the opposite stem
+    Flights,         // the flying-star drawing: the palace's four flights and where they land
 };
 
 struct CellLine {
@@ -46,6 +48,8 @@ inline constexpr CellLine kCellLines[] = {
     {CellText::OverlayStars, true, 4, 2, -1, std::nullopt},
     {CellText::Labels, true, 2, 1, -1, std::nullopt},
     {CellText::Decade, true, 1, 1, -1, std::nullopt},
+    {CellText::SelfTransforms, false, 4, 1, -2, std::nullopt},
+    {CellText::Flights, false, 5, 1, -1, std::nullopt},
 };
 
 // The table lists the texts in the order of CellText.

@@ -22,6 +22,12 @@ constexpr Rgb kAmber = 0xC06000;   // the highlighted palace's labels and marks:
 constexpr Rgb kReferenceTint = 0xFFF0D4;  // the reference palace picked by a click
 constexpr Rgb kDecadeTint = 0xF7E6E6;     // the Life palace of the decade in force
 constexpr Rgb kAnnualTint = 0xE3ECFF;     // the annual Life palace
+constexpr Rgb kTeal = 0x008080;       // month layer names, marks and stars
+constexpr Rgb kChocolate = 0xC05800;  // day layer
+constexpr Rgb kVioletRed = 0xC71585;  // hour layer
+constexpr Rgb kOrange = 0xE06000;     // outward self-transformations (离心自化)
+constexpr Rgb kCyan = 0x0090A0;       // inward self-transformations (向心自化)
+constexpr Rgb kGrey = 0x505050;       // the flights' landing palaces
 }  // namespace chart_colour
 
 struct CanvasPoint {

@@ -8,6 +8,10 @@
 #include "chart/ZiweiexNames.h"
 #include "chart/ZiweiexPalaces.h"
 #include "chart/StarTable.h"
+#include "chart/FlyingStars.h"
+#include "chart/LayerText.h"
+#include "drawing/FlyingLook.h"
+#include "drawing/LayerCells.h"
 
 #include <algorithm>
 #include <array>
@@ -170,7 +174,8 @@ void ChartDrawing::DrawCentreBox(const ChartView& view)
     canvas_.SetFont(kChartFace, g.fontSize);
 
     std::vector<std::string> lines;
-    lines.push_back(annual ? Format("【%d岁流年命盘】", chart.annualAge)
+    const std::string_view layer = view.layered ? RuleOf(view.level).name : "流年";
+    lines.push_back(annual ? Format("【%d岁%s命盘】", chart.annualAge, std::string(layer).c_str())
                            : "【本命盘-" + std::string(ChartKindName(input.chartKind)) + "】");
     std::string person = Format("姓名:%s,%s", input.name.c_str(), input.place.c_str());
     if (settings.idate != 0) {
@@ -210,6 +215,18 @@ void ChartDrawing::DrawCentreBox(const ChartView& view)
                         Format("(%s年%d岁)", CycleName(a.annualPillar).c_str(), chart.annualAge));
     } else {
         lines.push_back(douJun);
+    }
+    if (annual && view.layered && view.level > LayerLevel::Year) {
+        // The month, day and hour drawn: "月:正月庚寅 日:廿一壬午 时:巳时乙巳".
+        const LayerStack stack = ComputeLayers(chart, view.annual, settings, view.level);
+        std::string finer;
+        for (int l = 0; l < stack.count; ++l) {
+            const Layer& layer = stack.layers[l];
+            if (layer.level <= LayerLevel::Year) continue;
+            finer += (finer.empty() ? "" : " ") + std::string(RuleOf(layer.level).starPrefix) + ":" +
+                     LayerMoment(layer, chart, view.annual) + CycleName(layer.pair);
+        }
+        lines.push_back(finer);
     }
 
     // A line and a half apart, unless the last line would then run out of the box (a face tall
@@ -255,12 +272,32 @@ void ChartDrawing::DrawStemTable(const ChartView& view)
     // A face that no size brings low enough has its lines drawn closer.
     canvas_.DrawText(2, g.gridHeight + std::min(h + 10, strip - h), text, kBlack);
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    const int x = canvas_.TextWidth(text) + 10;
-    const int legendStep = std::min(h, (strip - 1 - h) / 2);
-    canvas_.DrawText(x, g.gridHeight + 1, "★先天", kGreen);
-    canvas_.DrawText(x, g.gridHeight + 1 + legendStep, "★大限", kMaroon);
-    canvas_.DrawText(x, g.gridHeight + 1 + 2 * legendStep, "★流年", kBlue);
+    DrawLegend(view, canvas_.TextWidth(text) + 10, std::min(h, (strip - 1 - h) / 2));
     canvas_.SetFont(kChartFace, g.fontSize);
+}
+
+void ChartDrawing::DrawLegend(const ChartView& view, int x, int step)
+{
+    const ChartGeometry& g = geometry_;
+    canvas_.DrawText(x, g.gridHeight + 1, "★先天", kGreen);
+    canvas_.DrawText(x, g.gridHeight + 1 + step, "★大限", kMaroon);
+    canvas_.DrawText(x, g.gridHeight + 1 + 2 * step, "★流年", kBlue);
+    x += canvas_.TextWidth("★流年") + g.charWidth;
+    struct Entry {
+        std::string_view text;
+        Rgb colour;
+    };
+    std::vector<Entry> column;
+    if (view.state == ChartState::Annual && view.layered) {
+        for (const LayerLook& look : kLayerLooks)
+            if (look.level > LayerLevel::Year && look.level <= view.level) column.push_back({RuleOf(look.level).name, look.colour});
+    } else if (view.state == ChartState::Natal && view.flying) {
+        for (const SelfModeRow& mode : kSelfModes) column.push_back({mode.name, SelfModeColour(mode.mode)});
+        column.push_back({"飞出", kGrey});
+    }
+    for (size_t n = 0; n < column.size(); ++n)
+        canvas_.DrawText(x, g.gridHeight + 1 + static_cast<int>(n) * step, "★" + std::string(column[n].text),
+                         column[n].colour);
 }
 
 void ChartDrawing::DrawPalaceCells(const ChartView& view)
@@ -310,10 +347,15 @@ void ChartDrawing::DrawPalaceCells(const ChartView& view)
             Vertical(ColumnFromRight(left, 2), labels, kSuiJianNames[SuiJianAt(chart, b)], kBlack);
         }
     }
+    if (view.flying && view.state == ChartState::Natal) DrawFlights(view);
 }
 
 void ChartDrawing::DrawAnnualChart(const ChartView& view)
 {
+    if (view.layered) {
+        DrawLayeredChart(view);
+        return;
+    }
     const ChartGeometry& g = geometry_;
     const ChartData& chart = view.chart;
     const AnnualData& annual = view.annual;

@@ -38,6 +38,13 @@ private:
     void TintCells(const ChartView& view);
     void Tint(int branch, Rgb colour);
     void DrawStemTable(const ChartView& view);
+    // The legend beside the stem table: the layers drawn, or the flying stars' colours.
+    void DrawLegend(const ChartView& view, int x, int step);  // lines `step` apart
+    // An annual chart with its time layers from the decade down to the level of the view
+    // (LayerDrawing.cpp).
+    void DrawLayeredChart(const ChartView& view);
+    // Every palace's flights and self-transformations over a natal chart (FlyingDrawing.cpp).
+    void DrawFlights(const ChartView& view);
     void DrawMark(int x, int y, int kind, Rgb colour);
     // The marks of a list under their stars, on `line` of the cell at (left, top).
     void DrawMarks(const MarkList& marks, int left, int top, CellText line, Rgb colour);

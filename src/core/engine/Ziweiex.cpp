@@ -27,11 +27,12 @@ bool FieldsInRange(const MDateTime& t)
            t.minute >= 0 && t.minute <= 59;
 }
 
-// Clock-time kind of a non-zero `idate` setting: 1 true solar time, any other value local
-// mean time.
-int ClockKind(uint8_t idate) { return idate == 1 ? kClockTrueSolar : kClockLocalMean; }
-
 }  // namespace
+
+int ClockKindOf(uint8_t idate)
+{
+    return idate == 0 ? kClockBeijing : idate == 1 ? kClockTrueSolar : kClockLocalMean;
+}
 
 MZiWeiEx::MZiWeiEx(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
 
@@ -73,6 +74,7 @@ bool MZiWeiEx::CastNatal(const ChartInput& input)
     chart_ = ChartData{};
     annual_ = AnnualData{};
     state_ = ChartState::None;
+    layered_ = false;
     settings_ = LoadSettings();
     if (!ConvertBirth()) return false;
     state_ = ChartState::Natal;
@@ -127,7 +129,7 @@ bool MZiWeiEx::ConvertBirth()
     // (the bazi year and month) and to the chart's time.
     clockBirth_ = solarBirth_;
     birthClock_ = ResolveBirthClock(calendar_, clockBirth_, input_.zone, input_.clockReading, input_.longitude,
-                                    settings_.idate != 0 ? ClockKind(settings_.idate) : kClockBeijing);
+                                    ClockKindOf(settings_.idate));
     if (!birthClock_.ok()) {
         lastError_ = BirthClockFault(birthClock_);
         return false;
@@ -168,6 +170,16 @@ void MZiWeiEx::ComputePillars()
 
 bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly)
 {
+    return CastAnnualChart(annualDate, dailyHourly, dailyHourly ? LayerLevel::Hour : LayerLevel::Year, false);
+}
+
+bool MZiWeiEx::CastLayers(const MDateTime& annualDate, LayerLevel level)
+{
+    return CastAnnualChart(annualDate, 0, level, true);
+}
+
+bool MZiWeiEx::CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly, LayerLevel level, bool layered)
+{
     if (state_ == ChartState::None) {
         lastError_ = kNoNatalChart;
         return false;
@@ -194,12 +206,15 @@ bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly)
     annual.annualDouJun = static_cast<int16_t>(AnnualDouJun(annual.annualPillar, chartMonth_, chart_.hourPillar));
     annual.annualMonth = static_cast<int16_t>(
         ChartMonth(annual.annualLunar.month, annual.annualLeap != 0, annual.annualLunar.day, settings_.run));
+    SetLayerPillars(annual, calendar_.DayCycleIndex(annual.annualDate), settings_);
     annual_ = annual;
+    level_ = level;
+    layered_ = layered;
 
     FillAnnualMarks(chart_, annual_, settings_);
     if (painter_) {
         painter_->DrawAnnualChart(view());
-        painter_->DrawLinks(view(), BranchOf(annual_.annualPillar));
+        painter_->DrawLinks(view(), LinkBranch());
     }
     highlighted_ = -1;
     return true;
@@ -214,7 +229,7 @@ bool MZiWeiEx::ConvertAnnual(AnnualData& annual)
         return false;
     }
     annual.annualJD = calendar_.ToJulianDay(annual.annualDate);
-    if (settings_.idate != 0) calendar_.ApplyClockKind(input_.longitude, annual.annualDate, ClockKind(settings_.idate));
+    if (settings_.idate != 0) calendar_.ApplyClockKind(input_.longitude, annual.annualDate, ClockKindOf(settings_.idate));
 
     MDateTime day = annual.annualDate;
     if (annual.annualDate.hour == 23 && !settings_.zishi) calendar_.NextDay(day);

@@ -5,6 +5,7 @@
 #include "drawing/ChartCanvas.h"
 #include "drawing/ChartView.h"
 #include "calendar/Yidateex.h"
+#include "chart/LayerCharts.h"
 #include "chart/ZiweiexAnnual.h"
 #include "drawing/ZiweiexLayout.h"
 #include "chart/ZiweiexStars.h"
@@ -27,6 +28,10 @@ enum class ClickResult : int32_t {
     Highlighted = 3,   // elsewhere in a palace: it is now the reference palace, redrawn
     EmptyReading = 4,  // a star without a reading
 };
+
+// The clock-time kind (kClockBeijing …) of the setting `idate`: 0 Beijing time, 1 true solar
+// time, any other value local mean time.
+int ClockKindOf(uint8_t idate);
 
 class MZiWeiEx {
 public:
@@ -65,6 +70,15 @@ public:
     // dailyHourly lays out the days and hours too. False leaves the reason in lastError()
     // and the previous chart as it was.
     bool CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly);
+    // Casts the annual chart of a solar date-time as CastAnnual does and draws its time layers
+    // (运限) from the decade down to `level`. False leaves the reason in lastError() and the
+    // previous chart as it was.
+    bool CastLayers(const MDateTime& annualDate, LayerLevel level);
+    // Back to the natal chart (本命): the annual chart and its layers are cleared and the chart
+    // redrawn. Nothing happens without an annual chart.
+    void ClearLayers();
+    // Draws every palace's flying stars over the natal chart (飞星), or not, and redraws.
+    void SetFlyingStars(bool shown);
 
     void CopyChart(ChartData& chart, ChartSettings& settings) const;
     void GetClockBirth(MDateTime& t) const;
@@ -90,18 +104,29 @@ public:
     // The cast as the drawing reads it.
     ChartView view() const
     {
-        return {input_, chart_, annual_, settings_, state_, solarBirth_, lunarBirth_, lunarLeap()};
+        return {input_, chart_, annual_, settings_, state_, solarBirth_, lunarBirth_, lunarLeap(), layered_, level_, flying_};
     }
     // Branch of the palace the user picked as reference, −1 for none.
     int highlightedPalace() const { return highlighted_; }
+    bool flyingStars() const { return flying_; }
+    // The layers of the annual chart: down to the year (the hour when laid out by days and hours)
+    // for CastAnnual, to the level asked for by CastLayers, which draws them (layered()).
+    LayerLevel layerLevel() const { return level_; }
+    bool layered() const { return layered_; }
+    LayerStack layers() const;  // empty without an annual chart
 
 private:
     ChartSettings LoadSettings() const;
     bool ConvertBirth();
     void ComputePillars();
     bool ConvertAnnual(AnnualData& annual);
+    // The annual chart of CastAnnual and CastLayers.
+    bool CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly, LayerLevel level, bool layered);
     // Draws the chart again as the state and the highlighted palace ask.
     void Redraw();
+    // The branch whose lines an unhighlighted chart draws: the Life palace's, an annual chart's
+    // year, the deepest drawn layer's 命宫.
+    int LinkBranch() const;
     // Whether a corrected year can still be converted to the lunar calendar.
     static bool YearInRange(int storedYear);
 
@@ -119,6 +144,9 @@ private:
     MDateTime clockBirth_{};
     ChartState state_ = ChartState::None;
     int highlighted_ = -1;
+    bool flying_ = false;
+    LayerLevel level_ = LayerLevel::Year;
+    bool layered_ = false;
     ChartData chart_{};
     MYiDateEx calendar_;
     AnnualData annual_{};

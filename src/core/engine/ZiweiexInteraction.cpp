@@ -4,6 +4,7 @@
 #include "reading/DecziweiTexts.h"
 #include "base/Sexagenary.h"
 #include "drawing/CellLines.h"
+#include "drawing/LayerCells.h"
 #include "drawing/ZiweiexDrawing.h"
 #include "chart/ZiweiexGrades.h"
 #include "drawing/ZiweiexPainter.h"
@@ -37,7 +38,7 @@ void MZiWeiEx::Redraw()
         painter_->DrawLinks(view(), LifeBranch(chart_));
     } else {
         painter_->DrawAnnualChart(view());
-        painter_->DrawLinks(view(), BranchOf(annual_.annualPillar));
+        painter_->DrawLinks(view(), LinkBranch());
     }
 }
 
@@ -73,7 +74,15 @@ ClickResult MZiWeiEx::ClickReading(int x, int y, std::string& text)
         text = StarReading(star);
         return text.empty() ? ClickResult::EmptyReading : ClickResult::Reading;
     }
-    if (const std::optional<MarkLayer> layer = MarksOnLine(cell.line)) {
+    if (layered_ && state_ == ChartState::Annual) {
+        // The layer marks stand where LayerCells.h placed them, whichever layer they belong to.
+        const CellLayerMarks marks = PlaceLayerMarks(chart_, layers())[PalaceAt(chart_, cell.branch)];
+        if (const std::optional<PlacedMark> mark = LayerMarkAt(marks, cell.column, cell.line)) {
+            text = ReadTextBlock("shinfo", TransformBlockKey(mark->kind, stars.stars[cell.column]));
+            return ClickResult::Reading;
+        }
+    }
+    if (const std::optional<MarkLayer> layer = MarksOnLine(cell.line); layer && !(layered_ && *layer != kNatalMarks)) {
         const MarkList& marks = palace.marks[*layer];
         for (int m = 0; m < marks.count; ++m) {
             if (marks.entries[m].slot != cell.column) continue;
