@@ -237,7 +237,7 @@ bool TFrmMain::CastPanel(bool viewing)
     ChartData chart;
     ChartSettings chartSettings;
     engine_.CopyChart(chart, chartSettings);
-    report_.BuildReport(chart, chartSettings);
+    report_.BuildReport(chart, chartSettings, engine_.input().isMale != 0);
     reportPane_->moveCursor(QTextCursor::Start);  // the report is read from its beginning
     cast_ = true;
     if (viewing) {

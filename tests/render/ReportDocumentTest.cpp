@@ -70,7 +70,7 @@ protected:
     void Build(int ileft)
     {
         settings.ileft = ileft;
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
     }
 
     TempHome home;
@@ -156,7 +156,7 @@ TEST_F(ReportPane, ANewReportReplacesTheOldAndTheBuilderClearsThePane)
         MDecZiWei first;
         first.SetTarget(&pane);
         settings.ileft = 24;
-        first.BuildReport(chart, settings);
+        first.BuildReport(chart, settings, true);
         ASSERT_FALSE(document.isEmpty());
 
         // A second chart's report, with none of the first left and the headings where they now are.
@@ -166,7 +166,7 @@ TEST_F(ReportPane, ANewReportReplacesTheOldAndTheBuilderClearsThePane)
         ASSERT_TRUE(engine.CastNatal(in));
         engine.CopyChart(chart, settings);
         settings.ileft = 0;
-        first.BuildReport(chart, settings);
+        first.BuildReport(chart, settings, true);
         EXPECT_EQ(document.toPlainText(), QString::fromStdString(first.LastReport()));
         EXPECT_EQ(document.begin().blockFormat().textIndent(), 0);
         const std::vector<CharFormat> formats = Formats(document);

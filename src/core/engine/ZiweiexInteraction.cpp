@@ -56,19 +56,22 @@ ClickResult MZiWeiEx::ClickReading(int x, int y, std::string& text)
     if (std::holds_alternative<CentreBoxHit>(hit)) return ClickResult::CentreBox;
     if (std::holds_alternative<NoChartHit>(hit)) return ClickResult::NoChart;
     const CellHit cell = std::get<CellHit>(hit);
-    const PalaceRecord& palace = chart_.palaces[PalaceAt(chart_, cell.branch)];
+    const int palaceNumber = PalaceAt(chart_, cell.branch);
+    const PalaceRecord& palace = chart_.palaces[palaceNumber];
     const StarList& stars = palace.stars;
+    const auto subject = [&](int star) { return TextSubject{&chart_, &settings_, input_.isMale != 0, palaceNumber, star}; };
 
     if (StarNameOnLine(cell.line) && cell.column < stars.count) {
         const int star = stars.stars[cell.column];
-        text = StarReading(star);
+        text = StarReading(star, subject(star));
         return text.empty() ? ClickResult::EmptyReading : ClickResult::Reading;
     }
     if (const std::optional<MarkLayer> layer = MarksOnLine(cell.line)) {
         const MarkList& marks = palace.marks[*layer];
         for (int m = 0; m < marks.count; ++m) {
             if (marks.entries[m].slot != cell.column) continue;
-            text = ReadTextBlock("shinfo", TransformBlockKey(marks.entries[m].kind, stars.stars[cell.column]));
+            const int star = stars.stars[cell.column];
+            text = TransformReading(marks.entries[m].kind, star, subject(star));
             return ClickResult::Reading;
         }
     }

@@ -1,6 +1,7 @@
 #include "reading/DecziweiTexts.h"
 
 #include "chart/StarTable.h"
+#include "chart/ZiweiexTypes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,11 +113,22 @@ std::string TransformBlockKey(int kind, int star)
     return key;
 }
 
-std::string StarReading(int star)
+std::string StarReading(int star, const TextSubject& subject)
 {
     if (!IsStar(star)) return {};
-    return Star(star).text == StarText::NumberedString ? NumberedString(700 + star)
-                                                        : ReadTextBlock("zdinfo", StarBlockKey(star));
+    return TextForChart(Star(star).text == StarText::NumberedString ? NumberedString(TextNumbers::kStarNature + star)
+                                                                    : ReadTextBlock("zdinfo", StarBlockKey(star)),
+                        subject);
+}
+
+std::string TransformReading(int kind, int star, const TextSubject& subject)
+{
+    const TransformBlock block = ReadTransformBlock(kind, star);
+    if (block.title.empty()) return {};
+    std::string text = block.title + "\r\n\r\n" + TextForChart(block.introduction, subject);
+    if (subject.palace >= 0 && subject.palace < kPalaceCount)
+        text += "\r\n\r\n" + TextForChart(block.palaces[static_cast<size_t>(subject.palace)], subject);
+    return text;
 }
 
 const std::string& NumberedString(int number)
@@ -125,4 +137,37 @@ const std::string& NumberedString(int number)
     static const std::string empty;
     const auto it = strings.find(number);
     return it == strings.end() ? empty : it->second;
+}
+
+TransformBlock ReadTransformBlock(int kind, int star)
+{
+    TransformBlock block;
+    const std::string text = ReadTextBlock("shinfo", TransformBlockKey(kind, star));
+    int palace = -1;  // the paragraph being read; −1 for the introduction
+    for (std::string_view line : SplitLines(text)) {
+        if (line.empty()) continue;
+        if (block.title.empty()) {
+            block.title = line;
+            continue;
+        }
+        // "5、在财帛宫：" opens the paragraph of palace 4.
+        const size_t mark = line.find("、");
+        if (mark != std::string_view::npos && mark > 0 && mark <= 2 &&
+            std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(mark),
+                        [](char c) { return c >= '0' && c <= '9'; })) {
+            const int n = std::stoi(std::string(line.substr(0, mark)));
+            if (n >= 1 && n <= 12) palace = n - 1;
+        }
+        std::string& part = palace < 0 ? block.introduction : block.palaces[static_cast<size_t>(palace)];
+        if (!part.empty()) part += "\r\n";
+        part += line;
+    }
+    return block;
+}
+
+std::string_view ParagraphBody(std::string_view paragraph)
+{
+    const size_t colon = paragraph.find("：");
+    const size_t line = paragraph.find_first_of("\r\n");
+    return colon == std::string_view::npos || colon > line ? paragraph : paragraph.substr(colon + std::string_view("：").size());
 }

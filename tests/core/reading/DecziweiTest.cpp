@@ -99,7 +99,7 @@ void SetStem(ChartData& chart, int palace, int stem)
 std::string Build(const ChartData& chart, const ChartSettings& settings = {})
 {
     MDecZiWei builder;
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, true);
     return builder.LastReport();
 }
 
@@ -349,12 +349,12 @@ TEST(Report, TransformationVariantsOfTheSettings)
     SetStem(chart, 8, 5);
     ChartSettings settings;
     MDecZiWei builder;
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, true);
     EXPECT_EQ(builder.FlyingTargets(8), (std::array<int, 4>{10, 10, 0, 1}));
     EXPECT_TRUE(SectionLines(builder.LastReport(), 1)[3].starts_with("☆官禄宫化科入命宫-"));  // 右弼 in 命
 
     settings.tg5 = 1;
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, true);
     EXPECT_EQ(builder.FlyingTargets(8), (std::array<int, 4>{10, 10, 1, 1}));
     const std::vector<std::string> career = SectionLines(builder.LastReport(), 1);
     EXPECT_EQ(career[3], "☆" + NumberedString(641));
@@ -363,10 +363,10 @@ TEST(Report, TransformationVariantsOfTheSettings)
     // The migration palace at 申 has 壬: 科 goes to 左辅, or with tg9 to 天府.
     MoveStars(chart, 10, {7});
     settings = {};
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, true);
     EXPECT_TRUE(SectionLines(builder.LastReport(), 7)[3].starts_with("☆迁移宫化科入命宫-"));
     settings.tg9 = 1;
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, true);
     EXPECT_TRUE(SectionLines(builder.LastReport(), 7)[3].starts_with("☆迁移宫化科入福德宫-"));
     CheckLinesAgreeWithChart(chart, settings, builder.LastReport());
 
@@ -374,7 +374,7 @@ TEST(Report, TransformationVariantsOfTheSettings)
     SetStem(chart, 4, 7);
     for (uint8_t tg7 : {0, 1, 2}) {
         settings.tg7 = tg7;
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
         CheckLinesAgreeWithChart(chart, settings, builder.LastReport());
     }
 }
@@ -407,7 +407,7 @@ TEST(Report, RealChartsUnderEverySetting)
             engine.CopyChart(chart, copied);
 
             MDecZiWei builder;
-            builder.BuildReport(chart, copied);
+            builder.BuildReport(chart, copied, true);
             for (int p = 0; p < kPalaceCount; ++p) {
                 const FourStars transformed = FourTransforms(StemOf(chart.palaces[p].stemBranch), copied);
                 const std::array<int, 4> targets = builder.FlyingTargets(p);
@@ -452,7 +452,7 @@ TEST(Report, TheTargetReceivesTextHeadingsAndIndent)
     {
         MDecZiWei builder;
         builder.SetTarget(&target);
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
         EXPECT_EQ(target.shows, 1);
         EXPECT_EQ(target.text, builder.LastReport());
         EXPECT_EQ(target.headings, MDecZiWei::Headings());
@@ -462,7 +462,7 @@ TEST(Report, TheTargetReceivesTextHeadingsAndIndent)
         const std::string first = target.text;
         settings.ileft = 0;
         MoveStars(chart, 4, {6});
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
         EXPECT_EQ(target.shows, 2);
         EXPECT_EQ(target.indentPoints, 0);
         EXPECT_EQ(target.text, builder.LastReport());
