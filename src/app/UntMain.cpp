@@ -6,6 +6,7 @@
 #include "app/ChartPane.h"
 #include "app/MainLook.h"
 #include "app/PaneMenus.h"
+#include "app/PeriodPage.h"
 #include "app/Prompter.h"
 #include "app/UntDiLi.h"
 #include "app/UntMainTexts.h"
@@ -56,6 +57,7 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
     desk_->SetHooks({[this](const CaseRecord& record) { return ShowCase(record); }, [this] { ClearChart(); },
                      [this] {
                          reportPane_->clear();
+                         periodPage_->Clear();
                          cast_ = false;
                      }});
     QStringList provinces;
@@ -137,6 +139,8 @@ void TFrmMain::BuildPanes(QMenu& skins)
     reportPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPane_->setAcceptRichText(true);
     pages_->addTab(reportPane_, T(kPageReport));
+    periodPage_ = new PeriodPage;
+    pages_->addTab(periodPage_, T(kPagePeriod));
 
     commentPane_ = new QTextEdit;
     commentPane_->setObjectName("RedtPingYu");
@@ -239,6 +243,7 @@ bool TFrmMain::CastPanel(bool viewing)
     engine_.CopyChart(chart, chartSettings);
     report_.BuildReport(chart, chartSettings, engine_.input().isMale != 0);
     reportPane_->moveCursor(QTextCursor::Start);  // the report is read from its beginning
+    periodPage_->Clear();
     cast_ = true;
     if (viewing) {
         chart_->ResetPosition();
@@ -261,6 +266,7 @@ bool TFrmMain::ShowCase(const CaseRecord& record)
 void TFrmMain::ClearChart()
 {
     reportPane_->clear();
+    periodPage_->Clear();
     cast_ = false;
     chart_->Clear();
 }
@@ -280,6 +286,7 @@ void TFrmMain::CastAnnual()
     const bool ok = engine_.CastAnnual(checked.value(), panel_->dailyHourly() ? 1 : 0);
     chart_->Redrawn();
     if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
+    else periodPage_->Show(engine_);
 }
 
 void TFrmMain::ZoomChart(int step)

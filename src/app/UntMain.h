@@ -22,6 +22,7 @@ class ChartPane;
 class CurrentCase;
 class ImageCanvas;
 class MainLook;
+class PeriodPage;
 class Prompter;
 class QMenu;
 class QTabWidget;
@@ -85,6 +86,7 @@ private:
     ChartPane* chart_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QTextEdit* reportPane_ = nullptr;
+    PeriodPage* periodPage_ = nullptr;
     QTextEdit* commentPane_ = nullptr;
     CaseTreeView* caseTree_ = nullptr;
     CaseDesk* desk_ = nullptr;

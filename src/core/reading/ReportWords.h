@@ -57,7 +57,7 @@ inline constexpr const char* kBorrowed = "借%1";
 // Decade and year.
 inline constexpr const char* kNoPeriod = "请排流年盘：排出流年盘后，这里解析所选的大限与流年。";
 inline constexpr const char* kDecadeLead = "☆虚岁%1至%2岁的大限，大限命宫在本命%3（%4）。";
-inline constexpr const char* kChildhoodLead = "☆虚岁%1，尚未起运（%2局从%3岁起运），童限在本命%4（%5）。";
+inline constexpr const char* kChildhoodLead = "☆虚岁%1，尚未起运（%2从%3岁起运），童限在本命%4（%5）。";
 inline constexpr const char* kNoDecade = "☆虚岁%1已过第十二个大限，大限不再排。";
 inline constexpr const char* kYearLead = "☆%1年，虚岁%2，流年命宫在%3，落本命%4%5；小限在本命%6（%7）。";
 inline constexpr const char* kYearInDecade = "，为大限的%1";
