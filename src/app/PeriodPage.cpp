@@ -3,10 +3,10 @@
 #include "engine/Ziweiex.h"
 #include "render/ReportDocument.h"
 
-#include <QTextEdit>
+#include <QEvent>
 #include <QVBoxLayout>
 
-PeriodPage::PeriodPage(QWidget* parent) : QWidget(parent)
+PeriodPage::PeriodPage(QTextEdit& report, QWidget* parent) : QWidget(parent), report_(&report)
 {
     setObjectName("PagePeriod");
     pane_ = new QTextEdit;
@@ -17,10 +17,15 @@ PeriodPage::PeriodPage(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pane_);
     document_ = std::make_unique<ReportDocument>(*pane_->document());
+    FollowReportLook();
+    report_->installEventFilter(this);
     Clear();
 }
 
-PeriodPage::~PeriodPage() = default;
+PeriodPage::~PeriodPage()
+{
+    if (report_) report_->removeEventFilter(this);
+}
 
 void PeriodPage::Show(const MZiWeiEx& engine)
 {
@@ -35,7 +40,21 @@ void PeriodPage::ShowFocus(const ChartData& chart, const ChartSettings& settings
     pane_->moveCursor(QTextCursor::Start);
 }
 
-void PeriodPage::Clear()
+void PeriodPage::Clear() { pane_->setPlainText(QString::fromStdString(NoPeriodText())); }
+
+bool PeriodPage::eventFilter(QObject* watched, QEvent* event)
 {
-    pane_->setPlainText(QString::fromStdString(NoPeriodText()));
+    if (report_ && watched == report_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        FollowReportLook();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PeriodPage::FollowReportLook()
+{
+    pane_->setFont(report_->font());
+    pane_->document()->setDefaultFont(report_->document()->defaultFont());
+    // The report pane's sheet names that pane; the same rules are given to this one.
+    QString sheet = report_->styleSheet();
+    sheet.replace("#" + report_->objectName(), "#" + pane_->objectName());
+    pane_->setStyleSheet(sheet);
 }

@@ -1,20 +1,23 @@
 #pragma once
 // The "运限解析" page: the readings of the decade and the year of the annual chart on show,
-// beside the natal chart and its report. Before an annual chart it says how to get one.
+// beside the natal chart and its report. Before an annual chart it says how to get one. Its
+// pane wears the report pane's font and background, whatever the user picks for them.
 #include "reading/PeriodReport.h"
 
+#include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <memory>
 
 class MZiWeiEx;
-class QTextEdit;
 class ReportDocument;
 
 class PeriodPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit PeriodPage(QWidget* parent = nullptr);
+    // `report` is the natal report pane whose look the page follows; not owned.
+    explicit PeriodPage(QTextEdit& report, QWidget* parent = nullptr);
     ~PeriodPage() override;
 
     // The decade and year of the engine's annual chart; the hint when it shows none.
@@ -24,7 +27,13 @@ public:
     // Back to the hint.
     void Clear();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FollowReportLook();
+
+    QPointer<QTextEdit> report_;  // may go first when the window is taken down
     QTextEdit* pane_ = nullptr;
     std::unique_ptr<ReportDocument> document_;
 };

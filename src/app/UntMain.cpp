@@ -139,7 +139,7 @@ void TFrmMain::BuildPanes(QMenu& skins)
     reportPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPane_->setAcceptRichText(true);
     pages_->addTab(reportPane_, T(kPageReport));
-    periodPage_ = new PeriodPage;
+    periodPage_ = new PeriodPage(*reportPane_);
     pages_->addTab(periodPage_, T(kPagePeriod));
 
     commentPane_ = new QTextEdit;
@@ -285,8 +285,8 @@ void TFrmMain::CastAnnual()
     }
     const bool ok = engine_.CastAnnual(checked.value(), panel_->dailyHourly() ? 1 : 0);
     chart_->Redrawn();
+    periodPage_->Show(engine_);  // a refused cast leaves the chart on show, and its reading
     if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
-    else periodPage_->Show(engine_);
 }
 
 void TFrmMain::ZoomChart(int step)

@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -268,6 +269,47 @@ TEST_F(MainWindow, AnnualChartWithAndWithoutDailyHourlyLayers)
     EXPECT_EQ(prompter.shown.back().caption, "年份错误");
     EXPECT_TRUE(prompter.LastMessage().startsWith("流年年份必须在-4713到9999年之间"));
     EXPECT_TRUE(window->cast());
+}
+
+// The third page reads the decade and the year of the annual chart on show; the natal report
+// stays as it was. 1984-02-05 12:30, a man; the annual date keeps his month and day, and on
+// 2027-02-05 the lunar year is still 丙午 (its new year falls on 02-06): nominal age 43, the
+// decade of 34–43 at his 田宅宫 (乙亥), the year's Life palace at 午, his natal 夫妻宫.
+TEST_F(MainWindow, TheDecadeAndYearPageFollowsTheAnnualChart)
+{
+    auto* pages = Control<QTabWidget>("PageMain");
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->tabText(2), "运限解析");
+    auto* period = Control<QTextEdit>("RedtYunXian");
+    EXPECT_TRUE(period->toPlainText().startsWith("请排流年盘")) << period->toPlainText().toStdString();
+
+    CastExample();
+    EXPECT_TRUE(period->toPlainText().startsWith("请排流年盘"));
+    const QString report = Control<QTextEdit>("Redtziwei")->toHtml();
+    Control<QComboBox>("CboY1")->setCurrentIndex(43);  // 2027
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    ASSERT_EQ(window->engine().state(), ChartState::Annual);
+    const QString text = period->toPlainText();
+    EXPECT_TRUE(text.startsWith("大限运势：\n☆虚岁34至43岁的大限，大限命宫在本命田宅宫（乙亥）。")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n流年运势：\n☆丙午年，虚岁43，流年命宫在午，落本命夫妻宫")) << text.toStdString();
+    EXPECT_FALSE(text.contains('{'));
+    EXPECT_EQ(Control<QTextEdit>("Redtziwei")->toHtml(), report);
+    // The headings are bold, as in the report.
+    QTextCursor cursor(period->document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    pages->setCurrentIndex(2);
+    Shot("main-period");
+
+    // Another year moves the year reading; the decade stays while the age stays in it.
+    Control<QComboBox>("CboY1")->setCurrentIndex(42);  // 2026-02-05, still 乙巳: age 42
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    EXPECT_TRUE(period->toPlainText().contains("☆乙巳年，虚岁42，流年命宫在巳")) << period->toPlainText().toStdString();
+    EXPECT_TRUE(period->toPlainText().startsWith("大限运势：\n☆虚岁34至43岁的大限"));
+
+    // A new natal chart has no annual chart yet.
+    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+    EXPECT_TRUE(period->toPlainText().startsWith("请排流年盘"));
 }
 
 TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)

@@ -30,7 +30,8 @@ PatternRequirement LifeAtBranch(BranchSet branches) { return {LifeAt, Life, {}, 
 PatternRequirement StarAtBranch(int star, BranchSet branches) { return {StarAt, Life, {star}, branches}; }
 const PatternRequirement kEmptyLife{NoMainStar, Life, {}, 0};
 
-const std::vector<PatternCheck> kShaJi = {ShaInLife, JiInLife};
+const std::vector<PatternCheck> kShaJi = {ShaInLife, JiInLife, JiOnOwnStar};
+const std::vector<PatternCheck> kShaJiTriad = {ShaInLife, JiInTriad, JiOnOwnStar};
 const std::vector<PatternCheck> kRelief = {BrightMainInLife, HelperInLife, LuInLife};
 
 const std::vector<PatternRow> kPatterns = {
@@ -39,13 +40,13 @@ const std::vector<PatternRow> kPatterns = {
     {"杀破狼", Mixed, {AnyOf(Life, {kQiSha, kPoJun, kTanLang})},
      "《紫微斗数全书》论七杀、破军、贪狼诸条；「杀破狼」为后世的通称", kShaJi, {BrightMainInLife, LuInLife}},
     {"机月同梁", Favourable, {In(Triad, {kTianJi, kTaiYin, kTianTong, kTianLiang})},
-     "《紫微斗数全书·骨髓赋》：「机月同梁作吏人」", {ShaInLife, JiInTriad}, {}},
+     "《紫微斗数全书·骨髓赋》：「机月同梁作吏人」", kShaJiTriad, {}},
     {"七杀朝斗", Favourable, {In(Life, {kQiSha}), LifeAtBranch(At({kZi, kWu, kYin, kShen}))},
      "《紫微斗数全书·骨髓赋》：「七杀朝斗，爵禄荣昌」", kShaJi, {}},
     {"火贪", Favourable, {In(Life, {kTanLang, kHuoXing})},
-     "《紫微斗数全书》格局篇（贪狼火星相逢为横发之格）", {KongJieInLife, JiInLife}, {}},
+     "《紫微斗数全书》格局篇（贪狼火星相逢为横发之格）", {KongJieInLife, JiInLife, JiOnOwnStar}, {}},
     {"铃贪", Favourable, {In(Life, {kTanLang, kLingXing})},
-     "《紫微斗数全书》格局篇（贪狼铃星相逢为横发之格）", {KongJieInLife, JiInLife}, {}},
+     "《紫微斗数全书》格局篇（贪狼铃星相逢为横发之格）", {KongJieInLife, JiInLife, JiOnOwnStar}, {}},
     {"左右夹命", Favourable, {In(Neighbours, {kZuoFu, kYouBi})},
      "《紫微斗数全书》格局篇（辅弼夹命为贵）", kShaJi, {}},
     {"昌曲夹命", Favourable, {In(Neighbours, {kWenChang, kWenQu})},
@@ -63,17 +64,17 @@ const std::vector<PatternRow> kPatterns = {
     {"君臣庆会", Favourable, {In(Life, {kZiWei}), In(Triad, {kZuoFu, kYouBi})},
      "《紫微斗数全书·骨髓赋》：「君臣庆会，才善经邦」", kShaJi, {}},
     {"府相朝垣", Favourable, {In(WealthCareer, {kTianFu, kTianXiang})},
-     "《紫微斗数全书·骨髓赋》：「府相朝垣，千钟食禄」", {ShaInLife, JiInTriad}, {}},
+     "《紫微斗数全书·骨髓赋》：「府相朝垣，千钟食禄」", kShaJiTriad, {}},
     {"石中隐玉", Favourable, {In(Life, {kJuMen}), LifeAtBranch(At({kZi, kWu}))},
      "《紫微斗数全书》格局篇（巨门子午守命）", kShaJi, {}},
     {"明珠出海", Favourable,
      {LifeAtBranch(At({kWei})), kEmptyLife, StarAtBranch(kTaiYang, At({kMao})), StarAtBranch(kTaiYin, At({kHai}))},
-     "《紫微斗数全书》格局篇（命安未宫无正曜，日卯月亥来合）", {ShaInLife, JiInTriad}, {}},
+     "《紫微斗数全书》格局篇（命安未宫无正曜，日卯月亥来合）", kShaJiTriad, {}},
     {"阳梁昌禄", Favourable,
      {In(Triad, {kTaiYang, kTianLiang, kWenChang}), AnyOf(Triad, {kLuCun, kYearLu})},
-     "《紫微斗数全书》格局篇（太阳、天梁、文昌、禄星会于命宫三方）", {ShaInLife, JiInTriad}, {}},
+     "《紫微斗数全书》格局篇（太阳、天梁、文昌、禄星会于命宫三方）", kShaJiTriad, {}},
     {"三奇加会", Favourable, {In(Triad, {kYearLu, kYearQuan, kYearKe})},
-     "《紫微斗数全书》格局篇（禄权科会于命宫三方）", {ShaInLife, JiInTriad}, {}},
+     "《紫微斗数全书》格局篇（禄权科会于命宫三方）", kShaJiTriad, {}},
     {"文桂文华", Favourable, {In(Life, {kWenChang, kWenQu})},
      "《紫微斗数全书·骨髓赋》：「文桂文华，九重贵显」", kShaJi, {}},
     {"马头带箭", Mixed, {In(Life, {kQingYang}), LifeAtBranch(At({kWu}))},
@@ -211,10 +212,13 @@ std::vector<PatternFact> Found(const PatternChart& c, PatternCheck check, const 
     case KongJieInLife: inLife(std::array{kDiKong, kDiJie}); break;
     case HelperInLife: inLife(kHelperStars); break;
     case JiInLife:
-    case JiInTriad: {
+    case JiInTriad:
+    case JiOnOwnStar: {
+        // The pattern's own star under 化忌 spoils it too: 日照雷门 with 太阳化忌 is no clean 日照雷门.
         const int palace = c.PalaceOf(kYearJi);
-        if (palace >= 0 && InPlace(check == JiInLife ? Life : Triad, palace) && !OwnStar(own, c.Resolve(kYearJi)))
-            found.push_back({c.Resolve(kYearJi), palace, kYearJi});
+        const bool holds = check == JiOnOwnStar ? OwnStar(own, c.Resolve(kYearJi))
+                                                : InPlace(check == JiInLife ? Life : Triad, palace);
+        if (palace >= 0 && holds) found.push_back({c.Resolve(kYearJi), palace, kYearJi});
         break;
     }
     case LuInLife:
@@ -339,6 +343,7 @@ std::string_view PatternCheckText(PatternCheck check)
     case KongJieInLife: return "命宫见地空、地劫";
     case JiInLife: return "生年化忌入命宫";
     case JiInTriad: return "生年化忌入命宫三方四正";
+    case JiOnOwnStar: return "格中之星化忌";
     case BrightMainInLife: return "命宫主星庙旺";
     case HelperInLife: return "命宫有左辅、右弼、天魁、天钺、文昌、文曲";
     case LuInLife: return "命宫有禄存或生年化禄";

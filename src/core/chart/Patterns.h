@@ -60,6 +60,7 @@ enum class PatternCheck : uint8_t {
     KongJieInLife,     // 地空 or 地劫 in 命宫
     JiInLife,          // the birth year's 化忌 in 命宫
     JiInTriad,         // the birth year's 化忌 in the 三方四正
+    JiOnOwnStar,       // the birth year's 化忌 on one of the pattern's own stars, wherever it stands
     BrightMainInLife,  // a main star of 命宫 at 庙 or 旺
     HelperInLife,      // 左辅, 右弼, 天魁, 天钺, 文昌 or 文曲 in 命宫
     LuInLife,          // 禄存 or the birth year's 化禄 in 命宫

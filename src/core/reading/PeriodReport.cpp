@@ -30,14 +30,12 @@ struct Period {
     std::string during;  // "这十年", "今年"
 };
 
-// The period's own name in place of the "运限" of a text's subject (before its "-").
+// The period's own name ("大限", "流年") in place of the texts' "运限".
 std::string ForPeriod(std::string text, const std::string& name)
 {
     const std::string_view generic = "运限";
-    for (size_t at = text.find(generic); at != std::string::npos && at < text.find('-'); at = text.find(generic, at)) {
+    for (size_t at = text.find(generic); at != std::string::npos; at = text.find(generic, at + name.size()))
         text.replace(at, generic.size(), name);
-        at += name.size();
-    }
     return text;
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 // Branch numbers (0 亥, 1 子 … 11 戌).
 constexpr int kHai = 0, kZi = 1, kChou = 2, kYin = 3, kMao = 4, kChen = 5, kWu = 7, kWei = 8, kShen = 9;
-constexpr int kJia = 1, kBing = 3;  // year stems
+constexpr int kJia = 1, kBing = 3, kJi = 6;  // year stems
 
 struct HandChart {
     const char* pattern;
@@ -207,6 +207,20 @@ TEST(Patterns, WhatSpoilsAndWhatEases)
     ASSERT_EQ(m.spoiling.size(), 1u);
     EXPECT_EQ(m.spoiling[0].star, kTaiYang);
     EXPECT_EQ(m.spoiling[0].palace, 6);
+    // A star of the pattern under the birth-year 化忌 spoils it, in 命宫 or beside it: 甲 turns
+    // 太阳 to 忌 (日照雷门), 己 turns 文曲 to 忌 (昌曲夹命, 文曲 in 兄弟); 丙 leaves both clean.
+    m = match({"日照雷门", true, kMao, kJia, {{0, {kTaiYang}}}, ""});
+    ASSERT_NE(m.row, nullptr);
+    ASSERT_EQ(m.spoiling.size(), 1u);
+    EXPECT_EQ(m.spoiling[0].star, kTaiYang);
+    EXPECT_EQ(m.spoiling[0].named, kYearJi);
+    EXPECT_TRUE(match({"日照雷门", true, kMao, kBing, {{0, {kTaiYang}}}, ""}).spoiling.empty());
+    m = match({"昌曲夹命", true, kChen, kJi, {{1, {kWenQu}}, {11, {kWenChang}}}, ""});
+    ASSERT_NE(m.row, nullptr);
+    ASSERT_EQ(m.spoiling.size(), 1u);
+    EXPECT_EQ(m.spoiling[0].star, kWenQu);
+    EXPECT_EQ(m.spoiling[0].palace, 1);
+    EXPECT_TRUE(match({"昌曲夹命", true, kChen, kBing, {{1, {kWenQu}}, {11, {kWenChang}}}, ""}).spoiling.empty());
     // 羊陀夹命 is eased by a main star at 庙 or 旺 in 命宫: 紫微 at 午 is 庙 in the first table.
     m = match({"羊陀夹命", true, kWu, kJia, {{0, {kLuCun, kZiWei}}, {1, {kQingYang}}, {11, {kTuoLuo}}}, ""});
     ASSERT_NE(m.row, nullptr);

@@ -41,7 +41,8 @@ TEST_F(Period, TheDecadeAndTheYearOf2026)
     const std::vector<std::string> decade = SectionLines(text, "大限运势：");
     ASSERT_GE(decade.size(), 6u);
     EXPECT_EQ(decade[0], "☆虚岁34至43岁的大限，大限命宫在本命田宅宫（乙亥）。");
-    EXPECT_TRUE(decade[1].starts_with("★大限命宫在本命田宅宫-"));
+    EXPECT_TRUE(decade[1].starts_with("★大限命宫在本命田宅宫-大限落本命田宅宫，")) << decade[1];
+    EXPECT_EQ(text.find("运限"), std::string::npos) << "each text names its own period";
     EXPECT_EQ(decade[2], "☆宫中太阳（陷）。");
     EXPECT_TRUE(decade[3].starts_with("★太阳坐大限命宫-"));
     EXPECT_EQ(decade[4], "☆大限四化（乙干）：化禄天机入本命仆役宫（大限的福德宫）、化权天梁入本命兄弟宫（大限的财帛宫）、"
