@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -185,6 +186,15 @@ TEST_F(MainWindow, NatalCastShowsChartReportAndFillsTheAnnualLists)
     Shot("main-natal");
     Control<QTabWidget>("PageMain")->setCurrentIndex(1);
     Shot("main-report");
+    // The sections after the eight, as the reader scrolls down to them.
+    auto* pane = Control<QTextEdit>("Redtziwei");
+    ASSERT_TRUE(pane->find(QString::fromUtf8("命宫与身宫：")));
+    pane->ensureCursorVisible();
+    QTextCursor cursor = pane->textCursor();
+    cursor.clearSelection();
+    pane->setTextCursor(cursor);
+    pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->value() + pane->viewport()->height() / 2);
+    Shot("main-report-life-patterns-summary");
 }
 
 TEST_F(MainWindow, BirthsBeforeOurEraKeepTheirTypedYear)
@@ -331,9 +341,28 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
         SaveScreenshot(box, "main-reading-box");
     }
 
+    // A 化 mark reads its star's transformation in the palace it stands in, and no other palace:
+    // 甲 gives 廉贞 化禄 in the 夫妻宫.
+    const int marriage = PalaceBranch(chart, 2);
+    const MarkList& marks = chart.palaces[2].marks[kNatalMarks];
+    ASSERT_EQ(marks.count, 1);
+    QTest::mouseClick(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(marriage, marks.entries[0].slot, 3));
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    const QString mark = prompter.shown[1].text;
+    EXPECT_TRUE(mark.startsWith("廉贞化禄")) << mark.toStdString();
+    EXPECT_TRUE(mark.contains("3、在夫妻宫：")) << mark.toStdString();
+    EXPECT_FALSE(mark.contains("5、在财帛宫：")) << mark.toStdString();
+    {
+        QMessageBox box(QMessageBox::Information, "简介", mark, QMessageBox::Ok, window.get());
+        box.show();
+        QApplication::processEvents();
+        SaveScreenshot(box, "main-mark-reading-box");
+    }
+    prompter.shown.clear();
+
     const QImage before = Chart();
     QTest::mouseClick(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(wealth, 0, 2));
-    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown.size(), 0u);
     EXPECT_EQ(window->engine().highlightedPalace(), wealth);
     EXPECT_NE(Chart(), before);
     Shot("main-highlighted-palace");

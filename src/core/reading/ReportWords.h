@@ -26,7 +26,7 @@ inline constexpr const char* kBodyInLife = "☆命身同宫，身宫也在命宫
 
 inline constexpr const char* kYearTransform = "☆化%1：%2在%3（%4）。";
 
-inline constexpr const char* kNoPattern = "☆本盘不成下列诸格：紫府同宫、杀破狼、机月同梁、七杀朝斗等。论命以各宫星曜与四化为主。";
+inline constexpr const char* kNoPattern = "☆本盘不成书中所列诸格（紫府同宫、杀破狼、机月同梁、七杀朝斗等），论命以各宫星曜与四化为主。";
 inline constexpr const char* kPatternLead = "★%1格：";
 inline constexpr const char* kPatternMet = "本盘%1%2。";
 inline constexpr const char* kPatternSource = "出处：%1。";
