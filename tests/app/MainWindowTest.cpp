@@ -320,6 +320,15 @@ TEST_F(MainWindow, TheDecadeAndYearPageFollowsTheAnnualChart)
     // A new natal chart has no annual chart yet.
     QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
     EXPECT_TRUE(period->toPlainText().startsWith("请排流年盘"));
+
+    // The page wears the report pane's font and background as they change.
+    auto* reportPane = Control<QTextEdit>("Redtziwei");
+    QFont font = reportPane->font();
+    font.setPointSize(font.pointSize() + 5);
+    reportPane->setFont(font);
+    reportPane->setStyleSheet("QTextEdit#Redtziwei { background-color: #123456; color: black; }");
+    EXPECT_EQ(period->font().pointSize(), font.pointSize());
+    EXPECT_EQ(period->styleSheet(), "QTextEdit#RedtYunXian { background-color: #123456; color: black; }");
 }
 
 TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
