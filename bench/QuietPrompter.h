@@ -8,7 +8,6 @@ public:
     explicit QuietPrompter(bool answer = false) : answer_(answer) {}
 
     void Message(QWidget*, const QString&, const QString&, PromptIcon) override {}
-    void MessageWithDetails(QWidget*, const QString&, const QString&, const QString&) override {}
     bool Question(QWidget*, const QString&, const QString&, PromptIcon, DefaultAnswer) override { return answer_; }
     std::optional<QString> QueryText(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     FileFilterChoice OpenFile(QWidget*, const QString&, const QStringList&, const QString&) override { return {}; }

@@ -148,13 +148,9 @@ void ChartPane::Pressed(QPoint point)
 {
     std::string text;
     switch (engine_.ClickReading(point.x(), point.y(), text)) {
-    case ClickResult::Reading: {
-        // A mark's reading opens at the palace it sits in; the other palaces are folded below.
-        const ReadingParts parts = SplitReading(text);
-        prompter_.MessageWithDetails(window(), T(kCaptionReading), QString::fromStdString(parts.first),
-                                     QString::fromStdString(parts.folded));
+    case ClickResult::Reading:
+        prompter_.Message(window(), T(kCaptionReading), QString::fromStdString(text), PromptIcon::Information);
         break;
-    }
     case ClickResult::CentreBox:
         dragging_ = true;
         dragStart_ = point;

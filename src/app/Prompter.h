@@ -29,10 +29,6 @@ public:
 
     // A message box with an OK button. A box without a caption is captioned by its icon.
     virtual void Message(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon) = 0;
-    // An information box whose `details` are folded below the text until the user opens them
-    // (shown as a plain message when there are none).
-    virtual void MessageWithDetails(QWidget* parent, const QString& caption, const QString& text,
-                                    const QString& details) = 0;
     // A Yes/No question; true for Yes.
     virtual bool Question(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon,
                           DefaultAnswer defaultAnswer = DefaultAnswer::Yes) = 0;

@@ -50,15 +50,6 @@ void QtPrompter::Message(QWidget* parent, const QString& caption, const QString&
     box.exec();
 }
 
-void QtPrompter::MessageWithDetails(QWidget* parent, const QString& caption, const QString& text,
-                                    const QString& details)
-{
-    QMessageBox box(QMessageBox::Information, CaptionOr(caption, PromptIcon::Information), text, QMessageBox::Ok,
-                    parent);
-    box.setDetailedText(details);
-    box.exec();
-}
-
 bool QtPrompter::Question(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon,
                           DefaultAnswer defaultAnswer)
 {

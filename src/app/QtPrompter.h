@@ -6,8 +6,6 @@
 class QtPrompter final : public Prompter {
 public:
     void Message(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon) override;
-    void MessageWithDetails(QWidget* parent, const QString& caption, const QString& text,
-                            const QString& details) override;
     bool Question(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon,
                   DefaultAnswer defaultAnswer) override;
     std::optional<QString> QueryText(QWidget* parent, const QString& caption, const QString& prompt,

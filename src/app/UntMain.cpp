@@ -7,6 +7,7 @@
 #include "app/FlyingPane.h"
 #include "app/MainLook.h"
 #include "app/PaneMenus.h"
+#include "app/PeriodPage.h"
 #include "app/ScreenPlacement.h"
 #include "app/TimelineStrip.h"
 #include "app/TimelineStripTexts.h"
@@ -73,6 +74,7 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
     desk_->SetHooks({[this](const CaseRecord& record) { return ShowCase(record); }, [this] { ClearChart(); },
                      [this] {
                          reportPane_->clear();
+                         periodPage_->Clear();
                          cast_ = false;
                          timeline_->Clear();
                          flyingPane_->Clear();
@@ -93,6 +95,7 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
     connect(timeline_, &TimelineStrip::chartChanged, this, [this] {
         chart_->Redrawn();
         flyingPane_->Refresh();
+        periodPage_->Show(engine_);  // the decade and year the timeline picked
     });
     reportTarget_ = std::make_unique<ReportDocument>(*reportPane_->document());
     reportPane_->clear();
@@ -179,6 +182,8 @@ void TFrmMain::BuildPanes(QMenu& skins)
     reportPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportPane_->setAcceptRichText(true);
     pages_->addTab(reportPane_, T(kPageReport));
+    periodPage_ = new PeriodPage(*reportPane_);
+    pages_->addTab(periodPage_, T(kPagePeriod));
     flyingPane_ = new FlyingPane(engine_);
     pages_->addTab(flyingPane_, QString::fromUtf8(timeline_texts::kPageFlying));
 
@@ -314,8 +319,9 @@ bool TFrmMain::CastPanel(bool viewing)
     ChartData chart;
     ChartSettings chartSettings;
     engine_.CopyChart(chart, chartSettings);
-    report_.BuildReport(chart, chartSettings);
+    report_.BuildReport(chart, chartSettings, engine_.input().isMale != 0);
     reportPane_->moveCursor(QTextCursor::Start);  // the report is read from its beginning
+    periodPage_->Clear();
     cast_ = true;
     if (!viewing) {
         desk_->Cast(checked.value(), true);
@@ -336,6 +342,7 @@ bool TFrmMain::ShowCase(const CaseRecord& record)
 void TFrmMain::ClearChart()
 {
     reportPane_->clear();
+    periodPage_->Clear();
     cast_ = false;
     chart_->Clear();
     timeline_->Clear();
@@ -358,6 +365,7 @@ void TFrmMain::CastAnnual()
     chart_->Redrawn();
     if (ok) timeline_->Follow();
     flyingPane_->Refresh();
+    periodPage_->Show(engine_);  // a refused cast leaves the chart on show, and its reading
     if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
 }
 

@@ -24,6 +24,7 @@ class CurrentCase;
 class FlyingPane;
 class ImageCanvas;
 class MainLook;
+class PeriodPage;
 class Prompter;
 class QMenu;
 class QTabWidget;
@@ -92,6 +93,7 @@ private:
     FlyingPane* flyingPane_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QTextEdit* reportPane_ = nullptr;
+    PeriodPage* periodPage_ = nullptr;
     QTextEdit* commentPane_ = nullptr;
     CaseTreeView* caseTree_ = nullptr;
     CaseDesk* desk_ = nullptr;

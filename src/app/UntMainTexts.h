@@ -13,6 +13,7 @@ inline constexpr const char* kWindowFont = "宋体";
 // Pages and panes.
 inline constexpr const char* kPageChart = "紫斗命盘";
 inline constexpr const char* kPageReport = "命盘解析";
+inline constexpr const char* kPagePeriod = "运限解析";
 inline constexpr const char* kCommentPreset = "输入自己的评语：";
 
 // Input panel.

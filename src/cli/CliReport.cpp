@@ -3,6 +3,7 @@
 #include "cli/CliGui.h"
 #include "cli/CliArgs.h"
 #include "reading/Decziwei.h"
+#include "reading/PeriodReport.h"
 #include "render/ImageFiles.h"
 #include "render/ReportDocument.h"
 
@@ -26,23 +27,26 @@ std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htm
     ChartData chart;
     ChartSettings settings;
     engine.CopyChart(chart, settings);
+    const bool male = engine.input().isMale != 0;
     MDecZiWei builder;
-    if (!htmlPath) {
-        builder.BuildReport(chart, settings);
-        return builder.LastReport();
+    builder.BuildReport(chart, settings, male);
+    std::string text = builder.LastReport();
+    std::vector<std::string> headings = MDecZiWei::Headings();
+    if (engine.state() == ChartState::Annual) {
+        text += "\n" + BuildPeriodReport(chart, settings, male, FocusOfAnnual(chart, engine.annual()));
+        headings.insert(headings.end(), PeriodHeadings().begin(), PeriodHeadings().end());
     }
+    if (!htmlPath) return text;
     EnsureGuiApplication();
     QTextDocument document;
     QFont font = document.defaultFont();
     font.setPointSize(kReportPointSize);
     document.setDefaultFont(font);
     ReportDocument target(document);
-    builder.SetTarget(&target);
-    builder.BuildReport(chart, settings);
-    builder.SetTarget(nullptr);
+    target.ShowReport(text, headings, settings.ileft);
     if (!WriteHtml(document, *htmlPath)) {
         std::cerr << "无法写入报告文件：" << Abbreviated(*htmlPath) << '\n';
         return {};
     }
-    return builder.LastReport();
+    return text;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
-// The report text of the engine's natal chart. With htmlPath, the formatted report is also
-// written there as HTML; a failed write is said on standard error and gives an empty text.
+// The report text of the engine's natal chart, followed by the readings of the decade and the
+// year when an annual chart is cast. With htmlPath, the formatted report is also written there
+// as HTML; a failed write is said on standard error and gives an empty text.
 std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htmlPath);

@@ -3,6 +3,7 @@
 
 #include "base/Sexagenary.h"
 #include "chart/ChartPresets.h"
+#include "chart/Patterns.h"
 #include "chart/ZiweiexCycles.h"
 #include "chart/ZiweiexGrades.h"
 #include "chart/ZiweiexNames.h"
@@ -146,6 +147,16 @@ json BirthClockJson(const BirthClock& b)
     return j;
 }
 
+// The patterns the natal chart has: name (without 格), the palaces it rests on (命宫 first) and
+// its classical source.
+json PatternsJson(const MZiWeiEx& engine)
+{
+    json patterns = json::array();
+    for (const PatternMatch& m : FindPatterns(engine.chart(), engine.settings()))
+        patterns.push_back({{"name", m.row->name}, {"palaces", m.palaces}, {"source", m.row->source}});
+    return patterns;
+}
+
 }  // namespace
 
 json CastJson(const MZiWeiEx& engine)
@@ -178,6 +189,7 @@ json CastJson(const MZiWeiEx& engine)
               {"bureauElement", chart.bureauElement},
               {"douJun", chart.douJun},
               {"palaces", palaces},
+              {"patterns", PatternsJson(engine)},
               {"settings", SettingsJson(engine.settings())},
               {"options", OptionsUsedText(engine.settings())},
               {"preset", PresetJson(engine.settings())},

@@ -318,7 +318,7 @@ TEST_F(MainWindowInput, TheKnowledgeDocumentOpensInItsWindow)
     EXPECT_TRUE(chmOffered);
 }
 
-// Item: a transformation mark reads the palace it sits in first; the rest is folded below.
+// Item: a transformation mark reads the palace it sits in, and no other palace.
 TEST_F(MainWindowInput, AMarkReadsItsOwnPalaceFirst)
 {
     CastExample();
@@ -333,13 +333,9 @@ TEST_F(MainWindowInput, AMarkReadsItsOwnPalaceFirst)
         EXPECT_EQ(reading.caption, "简介");
         const QString own = QString("%1、在").arg(p + 1);
         EXPECT_TRUE(reading.text.contains("\r\n" + own) || reading.text.contains("\n" + own)) << p;
-        EXPECT_FALSE(reading.details.isEmpty());
-        EXPECT_FALSE(reading.details.startsWith(own));
-        EXPECT_EQ(reading.details.count(QRegularExpression("(^|\n)\\d+、在")), 11);
+        EXPECT_EQ(reading.text.count(QRegularExpression("(^|\n)\\d+、在")), 1);
         {
-            // What the user sees: the box with the other palaces folded under "显示详细信息".
             QMessageBox box(QMessageBox::Information, reading.caption, reading.text, QMessageBox::Ok, window.get());
-            box.setDetailedText(reading.details);
             box.show();
             QApplication::processEvents();
             SaveScreenshot(box, "main-mark-reading-box");

@@ -24,10 +24,12 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -110,6 +112,15 @@ TEST_F(MainWindow, NatalCastShowsChartReportAndFillsTheAnnualLists)
     Shot("main-natal");
     Control<QTabWidget>("PageMain")->setCurrentIndex(1);
     Shot("main-report");
+    // The sections after the eight, as the reader scrolls down to them.
+    auto* pane = Control<QTextEdit>("Redtziwei");
+    ASSERT_TRUE(pane->find(QString::fromUtf8("命宫与身宫：")));
+    pane->ensureCursorVisible();
+    QTextCursor cursor = pane->textCursor();
+    cursor.clearSelection();
+    pane->setTextCursor(cursor);
+    pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->value() + pane->viewport()->height() / 2);
+    Shot("main-report-life-patterns-summary");
 }
 
 TEST_F(MainWindow, BirthsBeforeOurEraKeepTheirTypedYear)
@@ -198,6 +209,56 @@ TEST_F(MainWindow, AnnualChartWithAndWithoutDailyHourlyLayers)
     EXPECT_TRUE(window->cast());
 }
 
+// The third page reads the decade and the year of the annual chart on show; the natal report
+// stays as it was. 1984-02-05 12:30, a man; the annual date keeps his month and day, and on
+// 2027-02-05 the lunar year is still 丙午 (its new year falls on 02-06): nominal age 43, the
+// decade of 34–43 at his 田宅宫 (乙亥), the year's Life palace at 午, his natal 夫妻宫.
+TEST_F(MainWindow, TheDecadeAndYearPageFollowsTheAnnualChart)
+{
+    auto* pages = Control<QTabWidget>("PageMain");
+    ASSERT_EQ(pages->count(), 4);
+    EXPECT_EQ(pages->tabText(2), "运限解析");
+    auto* period = Control<QTextEdit>("RedtYunXian");
+    EXPECT_TRUE(period->toPlainText().startsWith("请排流年盘")) << period->toPlainText().toStdString();
+
+    CastExample();
+    EXPECT_TRUE(period->toPlainText().startsWith("请排流年盘"));
+    const QString report = Control<QTextEdit>("Redtziwei")->toHtml();
+    Control<QComboBox>("CboY1")->setCurrentIndex(43);  // 2027
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    ASSERT_EQ(window->engine().state(), ChartState::Annual);
+    const QString text = period->toPlainText();
+    EXPECT_TRUE(text.startsWith("大限运势：\n☆虚岁34至43岁的大限，大限命宫在本命田宅宫（乙亥）。")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n流年运势：\n☆丙午年，虚岁43，流年命宫在午，落本命夫妻宫")) << text.toStdString();
+    EXPECT_FALSE(text.contains('{'));
+    EXPECT_EQ(Control<QTextEdit>("Redtziwei")->toHtml(), report);
+    // The headings are bold, as in the report.
+    QTextCursor cursor(period->document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    pages->setCurrentIndex(2);
+    Shot("main-period");
+
+    // Another year moves the year reading; the decade stays while the age stays in it.
+    Control<QComboBox>("CboY1")->setCurrentIndex(42);  // 2026-02-05, still 乙巳: age 42
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    EXPECT_TRUE(period->toPlainText().contains("☆乙巳年，虚岁42，流年命宫在巳")) << period->toPlainText().toStdString();
+    EXPECT_TRUE(period->toPlainText().startsWith("大限运势：\n☆虚岁34至43岁的大限"));
+
+    // A new natal chart has no annual chart yet.
+    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+    EXPECT_TRUE(period->toPlainText().startsWith("请排流年盘"));
+
+    // The page wears the report pane's font and background as they change.
+    auto* reportPane = Control<QTextEdit>("Redtziwei");
+    QFont font = reportPane->font();
+    font.setPointSize(font.pointSize() + 5);
+    reportPane->setFont(font);
+    reportPane->setStyleSheet("QTextEdit#Redtziwei { background-color: #123456; color: black; }");
+    EXPECT_EQ(period->font().pointSize(), font.pointSize());
+    EXPECT_EQ(period->styleSheet(), "QTextEdit#RedtYunXian { background-color: #123456; color: black; }");
+}
+
 TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
 {
     CastExample();
@@ -217,9 +278,28 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
         SaveScreenshot(box, "main-reading-box");
     }
 
+    // A 化 mark reads its star's transformation in the palace it stands in, and no other palace:
+    // 甲 gives 廉贞 化禄 in the 夫妻宫.
+    const int marriage = PalaceBranch(chart, 2);
+    const MarkList& marks = chart.palaces[2].marks[kNatalMarks];
+    ASSERT_EQ(marks.count, 1);
+    QTest::mouseClick(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(marriage, marks.entries[0].slot, 3));
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    const QString mark = prompter.shown[1].text;
+    EXPECT_TRUE(mark.startsWith("廉贞化禄")) << mark.toStdString();
+    EXPECT_TRUE(mark.contains("3、在夫妻宫：")) << mark.toStdString();
+    EXPECT_FALSE(mark.contains("5、在财帛宫：")) << mark.toStdString();
+    {
+        QMessageBox box(QMessageBox::Information, "简介", mark, QMessageBox::Ok, window.get());
+        box.show();
+        QApplication::processEvents();
+        SaveScreenshot(box, "main-mark-reading-box");
+    }
+    prompter.shown.clear();
+
     const QImage before = Chart();
     QTest::mouseClick(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(wealth, 0, 2));
-    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown.size(), 0u);
     EXPECT_EQ(window->engine().highlightedPalace(), wealth);
     EXPECT_NE(Chart(), before);
     Shot("main-highlighted-palace");

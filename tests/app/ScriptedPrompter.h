@@ -19,7 +19,7 @@ struct Prompt {
     QString caption;
     QString text;
     PromptIcon icon = PromptIcon::Information;
-    QString details;  // a message's folded part; a save dialog's proposed file
+    QString details;  // a save dialog's proposed file
 };
 
 class ScriptedPrompter final : public Prompter {
@@ -51,10 +51,6 @@ public:
     void Message(QWidget*, const QString& caption, const QString& text, PromptIcon icon) override
     {
         shown.push_back({"message", caption, text, icon, {}});
-    }
-    void MessageWithDetails(QWidget*, const QString& caption, const QString& text, const QString& details) override
-    {
-        shown.push_back({"message", caption, text, PromptIcon::Information, details});
     }
     bool Question(QWidget*, const QString& caption, const QString& text, PromptIcon icon, DefaultAnswer) override
     {

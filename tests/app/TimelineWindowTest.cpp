@@ -141,7 +141,7 @@ TEST_F(TimelineWindow, EveryLayerOneClickBelowTheLastFromDecadeToHour)
     Shot("timeline-hour");
 
     // The page of the flying stars, opened, follows the layers drawn.
-    FindControl<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
+    FindControl<QTabWidget>(*window, "PageMain")->setCurrentIndex(3);
     const QString page = FindControl<QPlainTextEdit>(*window, "RedtFeiXing")->toPlainText();
     EXPECT_TRUE(page.contains("【流时 巳时 乙巳】命宫在丑")) << page.toStdString();
     EXPECT_TRUE(page.contains("流年化忌入本命化禄宫夫妻(午)")) << page.toStdString();
@@ -149,7 +149,7 @@ TEST_F(TimelineWindow, EveryLayerOneClickBelowTheLastFromDecadeToHour)
     // Back on the chart, "本命"; the page then lists no layers.
     FindControl<QTabWidget>(*window, "PageMain")->setCurrentIndex(0);
     Click("BtnNatal");
-    FindControl<QTabWidget>(*window, "PageMain")->setCurrentIndex(2);
+    FindControl<QTabWidget>(*window, "PageMain")->setCurrentIndex(3);
     EXPECT_FALSE(FindControl<QPlainTextEdit>(*window, "RedtFeiXing")->toPlainText().contains("【流时"));
 }
 

@@ -79,6 +79,49 @@ TEST_F(CliChartOutput, PrintsTheReport)
     EXPECT_EQ(json["report"], r.out);
 }
 
+// With an annual chart the report goes on with the decade and the year, and the natal sections
+// stay as they were, byte for byte. 1984-02-05 12:30, a man: in 2026 (丙午) he is 43, in the
+// decade of 乙亥 at his 田宅宫 (金四局: 申 4–13 … 亥 34–43).
+TEST_F(CliChartOutput, AnAnnualChartAddsTheDecadeAndYearReadings)
+{
+    const auto natal = Run("cast", {"--report"});
+    ASSERT_EQ(natal.exitCode, 0) << natal.err;
+    EXPECT_EQ(natal.out.find("大限运势："), std::string::npos);
+    for (const char* date : {"2026-06-01T12:00", "1995-03-01T08:00"}) {
+        const auto annual = Run("cast", {"--annual", date, "--report"});
+        ASSERT_EQ(annual.exitCode, 0) << annual.err;
+        ASSERT_EQ(annual.out.rfind(natal.out, 0), 0u) << "the natal report is unchanged by --annual " << date;
+        const std::string period = annual.out.substr(natal.out.size());
+        EXPECT_EQ(period.rfind("\n大限运势：\n", 0), 0u) << period.substr(0, 60);
+        EXPECT_NE(period.find("\n流年运势：\n"), std::string::npos);
+    }
+    const auto annual = Run("cast", {"--annual", "2026-06-01T12:00", "--report"});
+    EXPECT_NE(annual.out.find("☆虚岁34至43岁的大限，大限命宫在本命田宅宫（乙亥）。"), std::string::npos);
+    EXPECT_NE(annual.out.find("☆丙午年，虚岁43，流年命宫在午，落本命夫妻宫"), std::string::npos);
+    const auto json = nlohmann::json::parse(Run("cast", {"--annual", "2026-06-01T12:00", "--report", "--json"}).out);
+    EXPECT_EQ(json["report"], annual.out);
+}
+
+// The patterns of the chart in its JSON: 七杀 at 申 in 命宫 makes 杀破狼 and 七杀朝斗, each resting
+// on 命宫 alone.
+TEST_F(CliChartOutput, TheJsonNamesThePatterns)
+{
+    const auto json = nlohmann::json::parse(Run("cast", {"--json"}).out);
+    ASSERT_TRUE(json.contains("patterns"));
+    const auto& patterns = json["patterns"];
+    ASSERT_EQ(patterns.size(), 2u) << patterns.dump();
+    EXPECT_EQ(patterns[0]["name"], "杀破狼");
+    EXPECT_EQ(patterns[1]["name"], "七杀朝斗");
+    EXPECT_EQ(patterns[1]["palaces"], nlohmann::json::array({0}));
+    EXPECT_NE(patterns[1]["source"].get<std::string>().find("《紫微斗数全书"), std::string::npos);
+    // The same birth read as a woman has the same patterns; the report follows her sex.
+    const auto woman = RunProcess(QIRAVEL_CLI, {"cast", "--name", "李四", "--date", "1984-02-05", "--time", "12:30", "--sex",
+                                                "女", "--json", "--report", "--home", home.path().string()});
+    const auto w = nlohmann::json::parse(woman.out);
+    EXPECT_EQ(w["patterns"], patterns);
+    EXPECT_EQ(w["report"].get<std::string>().find("男命"), std::string::npos);
+}
+
 TEST_F(CliChartOutput, WritesTheFormattedReport)
 {
     const auto r = Run("cast", {"--report-html", Path("report.html")});

@@ -1,5 +1,5 @@
-// The report pane's document: one default format in black at the pane's size, the eight
-// section headings bold and blue over exactly their characters, the first-line indent of every
+// The report pane's document: one default format in black at the pane's size, the section
+// headings bold and blue over exactly their characters, the first-line indent of every
 // paragraph, and clearing.
 #include "render/ReportDocument.h"
 
@@ -70,7 +70,7 @@ protected:
     void Build(int ileft)
     {
         settings.ileft = ileft;
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
     }
 
     TempHome home;
@@ -96,7 +96,7 @@ TEST_F(ReportPane, HeadingsAloneAreBoldAndBlue)
     builder.SetTarget(&pane);
     Build(0);
     const std::vector<std::pair<int, int>> headings = HeadingRanges(document);
-    ASSERT_EQ(headings.size(), 8u);
+    ASSERT_EQ(headings.size(), MDecZiWei::Headings().size());
     const std::vector<CharFormat> formats = Formats(document);
     std::vector<bool> inHeading(formats.size(), false);
     for (const auto& [from, to] : headings)
@@ -156,7 +156,7 @@ TEST_F(ReportPane, ANewReportReplacesTheOldAndTheBuilderClearsThePane)
         MDecZiWei first;
         first.SetTarget(&pane);
         settings.ileft = 24;
-        first.BuildReport(chart, settings);
+        first.BuildReport(chart, settings, true);
         ASSERT_FALSE(document.isEmpty());
 
         // A second chart's report, with none of the first left and the headings where they now are.
@@ -166,7 +166,7 @@ TEST_F(ReportPane, ANewReportReplacesTheOldAndTheBuilderClearsThePane)
         ASSERT_TRUE(engine.CastNatal(in));
         engine.CopyChart(chart, settings);
         settings.ileft = 0;
-        first.BuildReport(chart, settings);
+        first.BuildReport(chart, settings, true);
         EXPECT_EQ(document.toPlainText(), QString::fromStdString(first.LastReport()));
         EXPECT_EQ(document.begin().blockFormat().textIndent(), 0);
         const std::vector<CharFormat> formats = Formats(document);
@@ -175,7 +175,9 @@ TEST_F(ReportPane, ANewReportReplacesTheOldAndTheBuilderClearsThePane)
         int headingCharacters = 0;
         for (const auto& [from, to] : HeadingRanges(document)) headingCharacters += to - from;
         EXPECT_EQ(bold, headingCharacters);
-        EXPECT_EQ(headingCharacters, 8 * 5);
+        int expected = 0;
+        for (const std::string& heading : MDecZiWei::Headings()) expected += QString::fromStdString(heading).size();
+        EXPECT_EQ(headingCharacters, expected);
     }
     EXPECT_TRUE(document.isEmpty());
 

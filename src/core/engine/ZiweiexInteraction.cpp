@@ -66,19 +66,22 @@ ClickResult MZiWeiEx::ClickReading(int x, int y, std::string& text)
     if (std::holds_alternative<CentreBoxHit>(hit)) return ClickResult::CentreBox;
     if (std::holds_alternative<NoChartHit>(hit)) return ClickResult::NoChart;
     const CellHit cell = std::get<CellHit>(hit);
-    const PalaceRecord& palace = chart_.palaces[PalaceAt(chart_, cell.branch)];
+    const int palaceNumber = PalaceAt(chart_, cell.branch);
+    const PalaceRecord& palace = chart_.palaces[palaceNumber];
     const StarList& stars = palace.stars;
+    const auto subject = [&](int star) { return TextSubject{&chart_, &settings_, input_.isMale != 0, palaceNumber, star}; };
 
     if (StarNameOnLine(cell.line) && cell.column < stars.count) {
         const int star = stars.stars[cell.column];
-        text = StarReading(star);
+        text = StarReading(star, subject(star));
         return text.empty() ? ClickResult::EmptyReading : ClickResult::Reading;
     }
     if (layered_ && state_ == ChartState::Annual) {
         // The layer marks stand where LayerCells.h placed them, whichever layer they belong to.
         const CellLayerMarks marks = PlaceLayerMarks(chart_, layers())[PalaceAt(chart_, cell.branch)];
         if (const std::optional<PlacedMark> mark = LayerMarkAt(marks, cell.column, cell.line)) {
-            text = ReadTextBlock("shinfo", TransformBlockKey(mark->kind, stars.stars[cell.column]));
+            const int star = stars.stars[cell.column];
+            text = TransformReading(mark->kind, star, subject(star));
             return ClickResult::Reading;
         }
     }
@@ -86,9 +89,8 @@ ClickResult MZiWeiEx::ClickReading(int x, int y, std::string& text)
         const MarkList& marks = palace.marks[*layer];
         for (int m = 0; m < marks.count; ++m) {
             if (marks.entries[m].slot != cell.column) continue;
-            // The paragraph of the palace the mark sits in comes first.
-            text = MarkReadingFor(ReadTextBlock("shinfo", TransformBlockKey(marks.entries[m].kind, stars.stars[cell.column])),
-                                  PalaceAt(chart_, cell.branch));
+            const int star = stars.stars[cell.column];
+            text = TransformReading(marks.entries[m].kind, star, subject(star));
             return ClickResult::Reading;
         }
     }

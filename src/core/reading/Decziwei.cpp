@@ -1,9 +1,12 @@
 #include "reading/Decziwei.h"
 
 #include "reading/DecziweiTexts.h"
+#include "reading/NatalSections.h"
+#include "reading/ReadingChart.h"
+#include "reading/ReportComposer.h"
+#include "reading/ReportWords.h"
 #include "base/Sexagenary.h"
 #include "chart/ChartPresets.h"
-#include "chart/StarTable.h"
 #include "chart/ZiweiexGrades.h"
 
 namespace {
@@ -12,20 +15,23 @@ struct ReportSection {
     const char* heading;
     int palace;
     const char* noMainStarNote;
-    int mainStarBase;  // numbered string of main star s: base + s
-    int flyingBase;    // numbered string of kind k into palace t: base + 20(k-1) + t; 0 for none
+    bool flying;  // the palace's stem sends its transformations (the flying texts)
 };
 
 const std::array<ReportSection, 8> kSections = {{
-    {"经济财富：", 4, "☆财帛宫无主星,论财运可看对宫-福德宫。", 860, 300},
-    {"事业地位：", 8, "☆官禄宫无主星,论事业可看对宫-夫妻宫。", 940, 600},
-    {"婚姻择偶：", 2, "☆夫妻宫无主星,论婚姻可看对宫-官禄宫。", 820, 200},
-    {"体质健康：", 5, "☆疾厄宫无主星,论体质健康可看对宫-父母宫。", 880, 400},
-    {"祖业房产：", 9, "☆田宅宫无主星,论祖业房产可看对宫-子女宫。", 960, 0},
-    {"父母家人：", 11, "☆父母无主星,论父母家人可看对宫-疾厄宫。", 1000, 0},
-    {"子女后代：", 3, "☆子女宫无主星,论子女后代可看对宫-田宅宫。", 840, 0},
-    {"人际交往：", 6, "☆迁移宫无主星,论人际关系可看对宫-命宫。", 900, 500},
+    {"经济财富：", 4, "☆财帛宫无主星,论财运可看对宫-福德宫。", true},
+    {"事业地位：", 8, "☆官禄宫无主星,论事业可看对宫-夫妻宫。", true},
+    {"婚姻择偶：", 2, "☆夫妻宫无主星,论婚姻可看对宫-官禄宫。", true},
+    {"体质健康：", 5, "☆疾厄宫无主星,论体质健康可看对宫-父母宫。", true},
+    {"祖业房产：", 9, "☆田宅宫无主星,论祖业房产可看对宫-子女宫。", false},
+    {"父母家人：", 11, "☆父母无主星,论父母家人可看对宫-疾厄宫。", false},
+    {"子女后代：", 3, "☆子女宫无主星,论子女后代可看对宫-田宅宫。", false},
+    {"人际交往：", 6, "☆迁移宫无主星,论人际关系可看对宫-命宫。", true},
 }};
+
+// How much a text weighs when two texts of a report disagree.
+constexpr int kMainStarWeight = 2;
+constexpr int kFlyingWeight = 1;
 
 // A numbered string as report text: its CR LF line breaks become the report's line feeds.
 std::string Text(int number)
@@ -47,6 +53,9 @@ const std::vector<std::string>& MDecZiWei::Headings()
     static const std::vector<std::string> headings = [] {
         std::vector<std::string> h;
         for (const ReportSection& s : kSections) h.emplace_back(s.heading);
+        for (const char* heading : {ReportWords::kLifeAndBody, ReportWords::kYearTransforms, ReportWords::kPatterns,
+                                    ReportWords::kSummary})
+            h.emplace_back(heading);
         return h;
     }();
     return headings;
@@ -65,33 +74,42 @@ std::array<int, 4> MDecZiWei::FlyingTargets(int palace) const
     return targets;
 }
 
-void MDecZiWei::BuildReport(const ChartData& chart, const ChartSettings& settings)
+void MDecZiWei::BuildReport(const ChartData& chart, const ChartSettings& settings, bool isMale)
 {
     chart_ = chart;
     settings_ = settings;
+    male_ = isMale;
+    const ReadingChart reading(chart_, settings_, male_);
     const int year = chart_.yearPillar;
-    reportText_ = "  排盘设置：" + OptionsUsedText(settings_) + "\n";  // what the chart was cast with
-    reportText_ += "  命主(" + CycleName(year) + ")" + Text(100 + year) + "\n";
-    reportText_ += "  " + Text(1020 + StemOf(year)) + "\n";
-    bool first = true;
+    std::string opening = "  排盘设置：" + OptionsUsedText(settings_) + "\n";  // what the chart was cast with
+    opening += "  命主(" + CycleName(year) + ")" + TextForChart(Text(TextNumbers::kYear + year), reading.Subject(0)) + "\n";
+    opening += "  " + TextForChart(Text(TextNumbers::kRuler + StemOf(year)), reading.Subject(0)) + "\n";
+
+    ReportComposer report;
     for (const ReportSection& section : kSections) {
-        if (!first) reportText_ += "\n";
-        first = false;
-        reportText_ += section.heading;
-        reportText_ += "\n";
-        const StarList& stars = chart_.palaces[section.palace].stars;
-        if (stars.count == 0 || !Star(stars.stars[0]).headsPalace) {
-            reportText_ += section.noMainStarNote;
-            reportText_ += "\n";
+        report.Heading(section.heading);
+        const int palace = section.palace;
+        const auto textOf = [palace](int star) { return NumberedString(TextNumbers::MainStarInPalace(palace, star)); };
+        if (reading.MainStars(palace).empty()) {
+            report.Plain(section.noMainStarNote);
+            BorrowOpposite(report, reading, palace, textOf);
         }
-        // The main stars come first in a palace; the first other star ends them.
-        for (int slot = 0; slot < stars.count && Star(stars.stars[slot]).group == StarGroup::Main; ++slot)
-            reportText_ += "★" + Text(section.mainStarBase + stars.stars[slot]) + "\n";
-        if (section.flyingBase == 0) continue;
-        const std::array<int, 4> targets = FlyingTargets(section.palace);
-        for (int k = 1; k <= 4; ++k)
-            reportText_ += "☆" + Text(section.flyingBase + 20 * (k - 1) + targets[k - 1]) + "\n";
+        for (int star : reading.MainStars(palace))
+            report.Text("★", textOf(star), reading.Subject(palace, star), kMainStarWeight);
+        if (!section.flying) continue;
+        const FourStars flown = FourTransforms(StemOf(chart_.palaces[palace].stemBranch), settings_);
+        const std::array<int, 4> targets = FlyingTargets(palace);
+        for (int k = 1; k <= 4; ++k) {
+            const int target = targets[static_cast<size_t>(k - 1)];
+            report.Text("☆", Text(TextNumbers::Flying(palace, k, target)),
+                        reading.Subject(target, flown[static_cast<size_t>(k - 1)]), kFlyingWeight);
+        }
     }
+    LifeAndBodySection(report, reading);
+    YearTransformSection(report, reading);
+    PatternSection(report, reading);
+    SummarySection(report, reading);
+    reportText_ = opening + report.Finish();
     FormatReport();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // MDecZiWei: the interpretation report of a natal chart. From the chart it composes a plain text
-// out of the numbered strings (the person of the birth year, the year stem's ruling star, and
-// eight sections each read from one palace), under a line naming the chart options it was cast
-// with, and hands it to a report target that shows and styles it.
+// out of the interpretation texts — the person of the birth year, the year stem's ruling star,
+// eight sections each read from one palace, then the Life and Body palaces, the birth-year
+// transformations, the patterns and a summary — keeping only the clauses this chart meets, and
+// hands it to a report target that shows and styles it.
 #include "chart/ZiweiexTypes.h"
 
 #include <array>
@@ -27,8 +28,9 @@ public:
 
     void SetTarget(ReportTarget* target) { target_ = target; }
 
-    // Copies the chart and its settings, builds the report and hands it to the target.
-    void BuildReport(const ChartData& chart, const ChartSettings& settings);
+    // Copies the chart, its settings and the person's sex, builds the report and hands it to
+    // the target.
+    void BuildReport(const ChartData& chart, const ChartSettings& settings, bool isMale);
 
     // Palace numbers where the 禄, 权, 科 and 忌 stars of palace p's stem stand (index 0..3).
     std::array<int, 4> FlyingTargets(int palace) const;
@@ -36,7 +38,8 @@ public:
     // The text of the last report built (kept for output without a target).
     const std::string& LastReport() const { return lastReport_; }
 
-    // The eight section headings, in report order.
+    // The headings of the report, in order: the eight sections on the palaces, then 命宫与身宫,
+    // 生年四化, 格局 and 总评.
     static const std::vector<std::string>& Headings();
 
 private:
@@ -45,6 +48,7 @@ private:
     ReportTarget* target_ = nullptr;
     ChartData chart_{};
     ChartSettings settings_{};
+    bool male_ = true;
     std::string reportText_;
     std::string lastReport_;
 };

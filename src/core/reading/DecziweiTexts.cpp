@@ -1,6 +1,7 @@
 #include "reading/DecziweiTexts.h"
 
 #include "chart/StarTable.h"
+#include "chart/ZiweiexTypes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,11 +123,22 @@ std::string TransformBlockKey(int kind, int star)
     return key;
 }
 
-std::string StarReading(int star)
+std::string StarReading(int star, const TextSubject& subject)
 {
     if (!IsStar(star)) return {};
-    return Star(star).text == StarText::NumberedString ? NumberedString(700 + star)
-                                                        : ReadTextBlock("zdinfo", StarBlockKey(star));
+    return TextForChart(Star(star).text == StarText::NumberedString ? NumberedString(TextNumbers::kStarNature + star)
+                                                                    : ReadTextBlock("zdinfo", StarBlockKey(star)),
+                        subject);
+}
+
+std::string TransformReading(int kind, int star, const TextSubject& subject)
+{
+    const TransformBlock block = ReadTransformBlock(kind, star);
+    if (block.title.empty()) return {};
+    std::string text = block.title + "\r\n\r\n" + TextForChart(block.introduction, subject);
+    if (subject.palace >= 0 && subject.palace < kPalaceCount)
+        text += "\r\n\r\n" + TextForChart(block.palaces[static_cast<size_t>(subject.palace)], subject);
+    return text;
 }
 
 const std::string& NumberedString(int number)
@@ -137,24 +149,28 @@ const std::string& NumberedString(int number)
     return it == strings.end() ? empty : it->second;
 }
 
-std::string MarkReadingFor(const std::string& block, int palace)
+TransformBlock ReadTransformBlock(int kind, int star)
 {
-    std::string opening, own, others;
-    std::string* into = &opening;  // a paragraph's lines follow its numbered line
-    for (std::string_view line : SplitLines(block)) {
-        if (const int n = NumberedPalace(line); n != 0) into = n == palace + 1 ? &own : &others;
-        else if (into != &opening && line.empty()) continue;  // blank lines between the paragraphs
-        *into += line;
-        *into += "\r\n";
+    TransformBlock block;
+    const std::string text = ReadTextBlock("shinfo", TransformBlockKey(kind, star));
+    int palace = -1;  // the paragraph being read; −1 for the introduction
+    for (std::string_view line : SplitLines(text)) {
+        if (line.empty()) continue;
+        if (block.title.empty()) {
+            block.title = line;
+            continue;
+        }
+        if (const int n = NumberedPalace(line); n != 0) palace = n - 1;  // "5、在财帛宫：" opens palace 4
+        std::string& part = palace < 0 ? block.introduction : block.palaces[static_cast<size_t>(palace)];
+        if (!part.empty()) part += "\r\n";
+        part += line;
     }
-    if (own.empty()) return block;
-    return opening + own + (others.empty() ? std::string() : "\r\n" + std::string(kOtherPalaces) + "\r\n" + others);
+    return block;
 }
 
-ReadingParts SplitReading(const std::string& reading)
+std::string_view ParagraphBody(std::string_view paragraph)
 {
-    const std::string marker = "\r\n\r\n" + std::string(kOtherPalaces) + "\r\n";
-    const std::size_t at = reading.find(marker);
-    if (at == std::string::npos) return {reading, {}};
-    return {reading.substr(0, at + 2), reading.substr(at + marker.size())};
+    const size_t colon = paragraph.find("：");
+    const size_t line = paragraph.find_first_of("\r\n");
+    return colon == std::string_view::npos || colon > line ? paragraph : paragraph.substr(colon + std::string_view("：").size());
 }

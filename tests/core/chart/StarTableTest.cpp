@@ -34,24 +34,24 @@ TEST(StarTable, KnownRows)
         StarGroup group;
         StarInk ink;
         StarText text;
-        bool headsPalace, graded;
+        bool graded;
     };
     using enum StarGroup;
     using enum StarInk;
     using enum StarText;
     const Known rows[] = {
-        {1, "紫微", "紫", Main, Red, NumberedString, true, true},
-        {14, "破军", "破", Main, Red, NumberedString, true, true},
-        {15, "禄存", "禄", AlwaysPlaced, Red, NumberedString, true, true},
-        {25, "天钺", "钺", AlwaysPlaced, Red, NumberedString, true, true},
-        {26, "天马", "马", AlwaysPlaced, Red, NumberedString, false, true},
-        {27, "地劫", "劫", Minor, Purple, NumberedString, false, true},
-        {28, "地空", "空", Minor, Purple, NumberedString, false, true},
-        {29, "红鸾", "鸾", Minor, Purple, DescriptionBlock, false, true},
-        {30, "天姚", "姚", Minor, Purple, DescriptionBlock, false, true},
-        {32, "天虚", "", Minor, Purple, DescriptionBlock, false, true},
-        {33, "天喜", "", Minor, Purple, DescriptionBlock, false, false},
-        {61, "天厨", "", Minor, Purple, DescriptionBlock, false, false},
+        {1, "紫微", "紫", Main, Red, NumberedString, true},
+        {14, "破军", "破", Main, Red, NumberedString, true},
+        {15, "禄存", "禄", AlwaysPlaced, Red, NumberedString, true},
+        {25, "天钺", "钺", AlwaysPlaced, Red, NumberedString, true},
+        {26, "天马", "马", AlwaysPlaced, Red, NumberedString, true},
+        {27, "地劫", "劫", Minor, Purple, NumberedString, true},
+        {28, "地空", "空", Minor, Purple, NumberedString, true},
+        {29, "红鸾", "鸾", Minor, Purple, DescriptionBlock, true},
+        {30, "天姚", "姚", Minor, Purple, DescriptionBlock, true},
+        {32, "天虚", "", Minor, Purple, DescriptionBlock, true},
+        {33, "天喜", "", Minor, Purple, DescriptionBlock, false},
+        {61, "天厨", "", Minor, Purple, DescriptionBlock, false},
     };
     for (const Known& k : rows) {
         const StarRow& row = Star(k.id);
@@ -61,7 +61,6 @@ TEST(StarTable, KnownRows)
         EXPECT_EQ(row.group, k.group) << k.name;
         EXPECT_EQ(row.ink, k.ink) << k.name;
         EXPECT_EQ(row.text, k.text) << k.name;
-        EXPECT_EQ(row.headsPalace, k.headsPalace) << k.name;
         EXPECT_EQ(!row.grades[0].empty(), k.graded) << k.name;
     }
     EXPECT_FALSE(IsStar(0));

@@ -32,7 +32,7 @@ ChartInput Birth(int year, int month, int day, int hour, int minute, bool male =
 }
 
 // With the shipped texts these stars have no description.
-const std::set<std::string> kUndescribed = {"天姚", "截空", "天伤", "天使", "旬空", "天刑", "大耗", "天空", "天厨"};
+const std::set<std::string> kUndescribed = {"截空", "天伤", "天使", "旬空", "天刑", "大耗", "天空", "天厨"};
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
 
@@ -49,21 +49,19 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// A mark's reading holds every line of its "shinfo" block, and the first palace paragraph read
-// ("N、在…宫：") is the one of the palace the mark sits in (0 命宫 .. 11 父母).
+// A mark's reading opens with its "shinfo" block's heading and holds one palace paragraph
+// ("N、在…宫："): the one of the palace the mark sits in (0 命宫 .. 11 父母), no other.
 ::testing::AssertionResult ReadsMarkBlock(const std::string& text, int kind, int star, int palace)
 {
-    std::vector<std::string> shown = Lines(text);
-    std::erase(shown, std::string(kOtherPalaces));
-    std::vector<std::string> block = Lines(ReadTextBlock("shinfo", TransformBlockKey(kind, star)));
+    const std::vector<std::string> shown = Lines(text);
+    const std::vector<std::string> block = Lines(ReadTextBlock("shinfo", TransformBlockKey(kind, star)));
     if (block.empty()) return ::testing::AssertionFailure() << "no block " << kind << "-" << star;
-    if (shown.front() != block.front()) return ::testing::AssertionFailure() << "heading " << shown.front();
-    const auto firstParagraph = std::find_if(shown.begin(), shown.end(), [](const std::string& l) { return std::isdigit(static_cast<unsigned char>(l[0])); });
-    if (firstParagraph == shown.end() || !firstParagraph->starts_with(std::to_string(palace + 1) + "、在"))
-        return ::testing::AssertionFailure() << "first paragraph is not palace " << palace;
-    std::sort(shown.begin(), shown.end());
-    std::sort(block.begin(), block.end());
-    if (shown != block) return ::testing::AssertionFailure() << "lines differ from the block";
+    if (shown.empty() || shown.front() != block.front()) return ::testing::AssertionFailure() << "heading differs";
+    std::vector<std::string> paragraphs;
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(paragraphs),
+                 [](const std::string& l) { return std::isdigit(static_cast<unsigned char>(l[0])); });
+    if (paragraphs.size() != 1 || !paragraphs.front().starts_with(std::to_string(palace + 1) + "、在"))
+        return ::testing::AssertionFailure() << paragraphs.size() << " paragraphs, not palace " << palace << " alone";
     return ::testing::AssertionSuccess();
 }
 
@@ -319,6 +317,43 @@ TEST_F(Clicks, AnAnnualMarkReadsLikeTheNatalMarkOfTheSameKindAndStar)
     }
     EXPECT_EQ(decade, 4);
     EXPECT_EQ(engine.highlightedPalace(), -1);
+}
+
+// A mark reads its block's title and introduction and the one paragraph of the palace the marked
+// star stands in ("5、在财帛宫："), none of the other eleven. In the example chart 廉贞 takes
+// 化禄 in the 夫妻宫 and 太阳 化忌 in the 田宅宫 (the 甲 year).
+TEST_F(Clicks, AMarkReadsTheParagraphOfItsPalaceOnly)
+{
+    CastExample();
+    int read = 0;
+    for (int b = 0; b < 12; ++b) {
+        const PalaceRecord& palace = PalaceOf(b);
+        const MarkList& natal = palace.marks[kNatalMarks];
+        for (int m = 0; m < natal.count; ++m) {
+            ASSERT_EQ(Click(b, natal.entries[m].slot, 3), ClickResult::Reading);
+            const int number = PalaceAt(engine.chart(), b);
+            const std::string title = number == 0 ? "命宫" : std::string(kPalaceNames[number]) + "宫";
+            const std::string own = std::to_string(number + 1) + "、在" + title + "：";
+            EXPECT_NE(text.find(own), std::string::npos) << FirstLine(text) << " lacks " << own;
+            for (int other = 0; other < 12; ++other) {
+                if (other == number) continue;
+                const std::string otherTitle = other == 0 ? "命宫" : std::string(kPalaceNames[other]) + "宫";
+                EXPECT_EQ(text.find(std::to_string(other + 1) + "、在" + otherTitle + "："), std::string::npos)
+                    << FirstLine(text) << " reads " << otherTitle;
+            }
+            EXPECT_EQ(text.find('{'), std::string::npos) << "no clause marker in a reading";
+            EXPECT_LT(text.size(), 1200u) << "the title, the introduction and one paragraph";
+            ++read;
+        }
+    }
+    EXPECT_EQ(read, 4);
+    // 廉贞化禄 in 夫妻: "3、在夫妻宫："; 太阳化忌 in 田宅: "10、在田宅宫：".
+    const int marriage = PalaceBranch(engine.chart(), 2);
+    const MarkList& marks = PalaceOf(marriage).marks[kNatalMarks];
+    ASSERT_EQ(marks.count, 1);
+    ASSERT_EQ(Click(marriage, marks.entries[0].slot, 3), ClickResult::Reading);
+    EXPECT_TRUE(text.starts_with("廉贞化禄\r\n"));
+    EXPECT_NE(text.find("3、在夫妻宫："), std::string::npos);
 }
 
 TEST_F(Clicks, FlyingMarksAppearOnLineFourOnceAPalaceIsPicked)

@@ -1,12 +1,13 @@
-// The interpretation report: its three opening lines (the options used, the birth year and its
-// ruling star), the eight sections in order with their notes, main-star lines and
-// flying-transformation lines, the transformation variants of the settings, and what the report
-// pane receives. The numbered texts open with their subject
+// The interpretation report: its three opening lines (the options used, the birth year and its ruling star), the sections in order, the eight on the
+// palaces with their notes, borrowed stars, main-star lines and flying-transformation lines, the
+// transformation variants of the settings, the clauses on a sex, a grade and a pair of stars, and
+// what the report pane receives. The numbered texts open with their subject
 // ("紫微在财帛宫-", "财帛宫化禄入命宫-", "财帛宫自化禄-"), so the tests can tell from a line
 // which star, palace and transformation it speaks of.
 #include "reading/Decziwei.h"
 
 #include "reading/DecziweiTexts.h"
+#include "ReportLines.h"
 #include "base/Sexagenary.h"
 #include "TempHome.h"
 #include "engine/Ziweiex.h"
@@ -25,9 +26,6 @@
 #include <vector>
 
 namespace {
-
-const std::array<std::string_view, 12> kPalaceTitles = {
-    "命宫", "兄弟宫", "夫妻宫", "子女宫", "财帛宫", "疾厄宫", "迁移宫", "仆役宫", "官禄宫", "田宅宫", "福德宫", "父母宫"};
 
 // The eight section headings, in report order.
 const std::array<std::string, 8> kHeadings = {"经济财富：", "事业地位：", "婚姻择偶：", "体质健康：",
@@ -57,24 +55,28 @@ ChartData HandChart()
     return chart;
 }
 
-// The report of HandChart worked by hand, every line cut after its subject: each section
-// palace is empty, so each section has its note; the sections that read flying
-// transformations follow the stems of their palaces (财帛 甲: 廉破武阳, 官禄 庚: 阳武同阴,
-// 夫妻 丙: 同机昌廉, 疾厄 癸: 破巨阴贪, 迁移 壬: 梁紫辅武) to the palaces holding those stars.
+// The eight sections of HandChart worked by hand, every line cut after its subject: each section
+// palace is empty, so each section has its note and reads the main stars of the opposite palace
+// (福德 太阴 贪狼 巨门 for 财帛, 命宫 紫微 天府 for 迁移) or says that it is empty too; the
+// sections that read flying transformations follow the stems of their palaces (财帛 甲: 廉破武阳,
+// 官禄 庚: 阳武同阴, 夫妻 丙: 同机昌廉, 疾厄 癸: 破巨阴贪, 迁移 壬: 梁紫辅武) to the palaces
+// holding those stars.
 const std::vector<std::string> kHandReport = {
-    "经济财富：", "☆财帛宫无主星,论财运可看对宫-福德宫。",
+    "经济财富：", "☆财帛宫无主星,论财运可看对宫-福德宫。", "☆借对宫福德宫的太阴（闲）、贪狼（庙）、巨门（平）论之",
+    "★太阴在财帛宫-", "★贪狼在财帛宫-", "★巨门在财帛宫-",
     "☆财帛宫化禄入仆役宫-", "☆财帛宫化权入仆役宫-", "☆财帛宫化科入仆役宫-", "☆财帛宫化忌入兄弟宫-", "",
-    "事业地位：", "☆官禄宫无主星,论事业可看对宫-夫妻宫。",
+    "事业地位：", "☆官禄宫无主星,论事业可看对宫-夫妻宫。", "☆对宫夫妻宫也无主星",
     "☆官禄宫化禄入兄弟宫-", "☆官禄宫化权入仆役宫-", "☆官禄宫化科入仆役宫-", "☆官禄宫化忌入福德宫-", "",
-    "婚姻择偶：", "☆夫妻宫无主星,论婚姻可看对宫-官禄宫。",
+    "婚姻择偶：", "☆夫妻宫无主星,论婚姻可看对宫-官禄宫。", "☆对宫官禄宫也无主星",
     "☆夫妻宫化禄入仆役宫-", "☆夫妻宫化权入兄弟宫-", "☆夫妻宫化科入兄弟宫-", "☆夫妻宫化忌入仆役宫-", "",
-    "体质健康：", "☆疾厄宫无主星,论体质健康可看对宫-父母宫。",
+    "体质健康：", "☆疾厄宫无主星,论体质健康可看对宫-父母宫。", "☆对宫父母宫也无主星",
     "☆疾厄宫化禄入仆役宫-", "☆疾厄宫化权入福德宫-", "☆疾厄宫化科入福德宫-", "☆疾厄宫化忌入福德宫-", "",
-    "祖业房产：", "☆田宅宫无主星,论祖业房产可看对宫-子女宫。", "",
-    "父母家人：", "☆父母无主星,论父母家人可看对宫-疾厄宫。", "",
-    "子女后代：", "☆子女宫无主星,论子女后代可看对宫-田宅宫。", "",
-    "人际交往：", "☆迁移宫无主星,论人际关系可看对宫-命宫。",
-    "☆迁移宫化禄入仆役宫-", "☆迁移宫化权入命宫-", "☆迁移宫化科入命宫-", "☆迁移宫化忌入仆役宫-",
+    "祖业房产：", "☆田宅宫无主星,论祖业房产可看对宫-子女宫。", "☆对宫子女宫也无主星", "",
+    "父母家人：", "☆父母无主星,论父母家人可看对宫-疾厄宫。", "☆对宫疾厄宫也无主星", "",
+    "子女后代：", "☆子女宫无主星,论子女后代可看对宫-田宅宫。", "☆对宫田宅宫也无主星", "",
+    "人际交往：", "☆迁移宫无主星,论人际关系可看对宫-命宫。", "☆借对宫命宫的紫微（庙）、天府（庙）论之",
+    "★紫微在迁移宫-", "★天府在迁移宫-",
+    "☆迁移宫化禄入仆役宫-", "☆迁移宫化权入命宫-", "☆迁移宫化科入命宫-", "☆迁移宫化忌入仆役宫-", "",
 };
 
 // Moves stars, in this order, to the end of a palace's list, taking them from wherever they stood.
@@ -97,41 +99,14 @@ void SetStem(ChartData& chart, int palace, int stem)
     p.stemBranch = CycleIndex(stem, static_cast<int16_t>(BranchOf(p.stemBranch)));
 }
 
-std::string Build(const ChartData& chart, const ChartSettings& settings = {})
+std::string Build(const ChartData& chart, const ChartSettings& settings = {}, bool male = true)
 {
     MDecZiWei builder;
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, male);
     return builder.LastReport();
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
-// The lines of section n (0..7) after its heading, up to the empty line that ends it.
-std::vector<std::string> SectionLines(const std::string& report, int n)
-{
-    const std::vector<std::string> lines = Lines(report);
-    std::vector<std::string> section;
-    size_t i = 0;
-    while (i < lines.size() && lines[i] != kHeadings[n]) ++i;
-    for (++i; i < lines.size() && !lines[i].empty(); ++i) section.push_back(lines[i]);
-    return section;
-}
-
-std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, std::string_view mark)
-{
-    std::vector<std::string> found;
-    for (const std::string& line : lines)
-        if (line.starts_with(mark)) found.push_back(line);
-    return found;
-}
+std::vector<std::string> SectionLines(const std::string& report, int n) { return ::SectionLines(report, kHeadings[n]); }
 
 int PalaceHolding(const ChartData& chart, int star)
 {
@@ -140,32 +115,32 @@ int PalaceHolding(const ChartData& chart, int star)
     return -1;
 }
 
-int PalaceTitled(std::string_view title)
+// The flying lines of a section: "☆财帛宫化禄入…-" or "☆财帛宫自化禄-", in kind order.
+std::vector<std::string> FlyingLines(const std::string& report, int n)
 {
-    for (int p = 0; p < kPalaceCount; ++p)
-        if (kPalaceTitles[p] == title) return p;
-    return -1;
+    static const std::regex flying("^☆(.+?宫)(自化|化)(禄|权|科|忌)(入(.+?宫))?-");
+    std::vector<std::string> found;
+    for (const std::string& line : SectionLines(report, n))
+        if (std::regex_search(line, flying)) found.push_back(line);
+    return found;
 }
 
-int StarNamed(std::string_view name)
-{
-    for (const StarRow& row : kStars)
-        if (row.name == name) return row.id;
-    return -1;
-}
-
-// Every ★ and ☆ line of a report says something true of its chart: the ★ star stands in the
-// palace the line names, and the ☆ palace's stem transforms, with the line's kind, a star of
-// the palace the line sends it to.
+// Every ★ line of the eight sections speaks of a star that stands in the palace the line names
+// (or, after a line that borrows them, in the palace opposite); every flying line sends the
+// transformation of its palace's stem to the palace that holds the transformed star.
 void CheckLinesAgreeWithChart(const ChartData& chart, const ChartSettings& settings, const std::string& report)
 {
     const std::regex mainStar("^★(.+?)在(.+?宫)-");
     const std::regex flying("^☆(.+?宫)(自化|化)(禄|权|科|忌)(入(.+?宫))?-");
     std::smatch m;
     int checked = 0;
+    bool borrowing = false;
     for (const std::string& line : Lines(report)) {
+        if (line == "命宫与身宫：") break;
+        if (!line.starts_with("★")) borrowing = line.starts_with("☆借对宫") || (borrowing && line.starts_with("★"));
         if (std::regex_search(line, m, mainStar)) {
-            EXPECT_EQ(PalaceHolding(chart, StarNamed(m[1].str())), PalaceTitled(m[2].str())) << line;
+            const int palace = PalaceTitled(m[2].str());
+            EXPECT_EQ(PalaceHolding(chart, StarNamed(m[1].str())), borrowing ? (palace + 6) % 12 : palace) << line;
             ++checked;
         } else if (line.find("无主星") == std::string::npos && std::regex_search(line, m, flying)) {
             const int from = PalaceTitled(m[1].str());
@@ -181,11 +156,13 @@ void CheckLinesAgreeWithChart(const ChartData& chart, const ChartSettings& setti
     EXPECT_GE(checked, 20) << "the five flying sections alone have twenty lines";
 }
 
-// The report from its first section on, each line compared with the start of the one expected.
+// The eight sections, each line compared with the start of the one expected.
 void ExpectOutline(const std::string& report, const std::vector<std::string>& expected)
 {
     std::vector<std::string> lines = Lines(report);
     lines.erase(lines.begin(), lines.begin() + std::min<size_t>(3, lines.size()));
+    const auto end = std::find(lines.begin(), lines.end(), "命宫与身宫：");
+    lines.erase(end, lines.end());
     ASSERT_EQ(lines.size(), expected.size()) << report;
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(expected[i])) << lines[i];
 }
@@ -221,9 +198,10 @@ TEST(Report, OpensWithTheOptionsUsedTheBirthYearAndItsRulingStar)
     EXPECT_TRUE(Lines(builder.LastReport())[0].starts_with("  排盘设置：自定（戊干四化 贪阴弼机，庚干四化 阳武阴同，"));
 }
 
-TEST(Report, EightSectionsInOrderWithAnEmptyLineBetween)
+TEST(Report, TwelveSectionsInOrderWithAnEmptyLineBetween)
 {
-    const std::vector<std::string> headings(kHeadings.begin(), kHeadings.end());
+    std::vector<std::string> headings(kHeadings.begin(), kHeadings.end());
+    for (const char* h : {"命宫与身宫：", "生年四化：", "格局：", "总评："}) headings.emplace_back(h);
     EXPECT_EQ(MDecZiWei::Headings(), headings);
 
     const std::string report = Build(HandChart());
@@ -242,34 +220,32 @@ TEST(Report, EightSectionsInOrderWithAnEmptyLineBetween)
             if (next > 0) {
                 EXPECT_TRUE(lines[i - 1].empty()) << headings[next];
             }
+            ASSERT_LT(i + 1, lines.size()) << headings[next];
+            EXPECT_FALSE(lines[i + 1].empty()) << headings[next] << " is empty";
             ++next;
         }
     }
-    EXPECT_EQ(next, 8u);
-    EXPECT_EQ(empty, 7u);
+    EXPECT_EQ(next, headings.size());
+    EXPECT_EQ(empty, headings.size() - 1);
+    EXPECT_EQ(report.find('{'), std::string::npos) << "no clause marker reaches the report";
 }
 
-TEST(Report, NoteOnlyWhenNoMainStarLeadsThePalace)
+TEST(Report, AnEmptyPalaceHasItsNoteAndReadsTheOppositeStars)
 {
-    // The section palaces of the hand-made chart are all empty: each section opens with its note.
+    // The section palaces of the hand-made chart are all empty.
     ChartData chart = HandChart();
     ExpectOutline(Build(chart), kHandReport);
 
-    // 禄存 (15) is no main star, but it stands below 26: neither ★ lines nor the note.
-    MoveStars(chart, 4, {15});
-    std::vector<std::string> wealth = SectionLines(Build(chart), 0);
-    EXPECT_TRUE(LinesStartingWith(wealth, "★").empty());
-    EXPECT_EQ(wealth.size(), 4u);
-    for (const std::string& line : wealth) EXPECT_TRUE(line.starts_with("☆财帛宫")) << line;
-
-    // 天马 (26) or the lesser stars alone: the note.
-    for (const std::vector<int>& stars : std::vector<std::vector<int>>{{26}, {27, 28}, {29, 35, 61}}) {
+    // 禄存 (15), 天马 (26) or the lesser stars alone are no main star: the note, then the stars
+    // of 福德 (太阴, 贪狼, 巨门) read for the wealth palace.
+    for (const std::vector<int>& stars : std::vector<std::vector<int>>{{15}, {15, 16}, {26}, {27, 28}, {29, 35, 61}}) {
         chart.palaces[4].stars = StarList{};
         MoveStars(chart, 4, stars);
-        wealth = SectionLines(Build(chart), 0);
-        ASSERT_EQ(wealth.size(), 5u);
+        const std::vector<std::string> wealth = SectionLines(Build(chart), 0);
+        ASSERT_EQ(wealth.size(), 9u) << stars.front();
         EXPECT_EQ(wealth[0], "☆财帛宫无主星,论财运可看对宫-福德宫。");
-        EXPECT_TRUE(LinesStartingWith(wealth, "★").empty());
+        EXPECT_TRUE(wealth[1].starts_with("☆借对宫福德宫的太阴"));
+        EXPECT_EQ(LinesStartingWith(wealth, "★").size(), 3u);
     }
 }
 
@@ -279,10 +255,11 @@ TEST(Report, MainStarLinesFollowThePlacementOrder)
     MoveStars(chart, 4, {1, 7, 20});  // 紫微, 天府, then 左辅
     std::vector<std::string> wealth = SectionLines(Build(chart), 0);
     ASSERT_EQ(wealth.size(), 6u);
-    EXPECT_EQ(wealth[0], "★" + NumberedString(861));
-    EXPECT_TRUE(wealth[0].starts_with("★紫微在财帛宫-"));
-    EXPECT_EQ(wealth[1], "★" + NumberedString(867));
+    EXPECT_TRUE(wealth[0].starts_with("★" + NumberedString(861).substr(0, NumberedString(861).find("\r\n"))));
     EXPECT_TRUE(wealth[1].starts_with("★天府在财帛宫-"));
+    // 紫微 and 天府 share the palace: the clause on the pair is printed with 紫微 alone.
+    EXPECT_NE(wealth[0].find("紫微与天府同宫"), std::string::npos);
+    EXPECT_EQ(wealth[1].find("天府与紫微同宫"), std::string::npos);
     for (size_t i = 2; i < wealth.size(); ++i) EXPECT_TRUE(wealth[i].starts_with("☆财帛宫")) << wealth[i];
 
     // Each section reads the main-star texts of its own palace.
@@ -297,10 +274,11 @@ TEST(Report, MainStarLinesFollowThePlacementOrder)
     const std::vector<std::string> mainStarLines = {"★紫微在财帛宫-", "★天府在财帛宫-", "★七杀在官禄宫-", "★破军在夫妻宫-",
                                                     "★天相在疾厄宫-", "★天梁在疾厄宫-", "★巨门在田宅宫-", "★贪狼在父母宫-",
                                                     "★太阴在子女宫-", "★廉贞在迁移宫-"};
-    const std::vector<std::string> starred = LinesStartingWith(Lines(report), "★");
+    std::vector<std::string> starred = LinesStartingWith(Lines(report), "★");
+    starred.erase(std::find_if(starred.begin(), starred.end(), [](const std::string& l) { return l.find("在命宫-") != std::string::npos; }),
+                  starred.end());
     ASSERT_EQ(starred.size(), mainStarLines.size());
     for (size_t i = 0; i < starred.size(); ++i) EXPECT_TRUE(starred[i].starts_with(mainStarLines[i])) << starred[i];
-    EXPECT_EQ(report.find("无主星"), std::string::npos);
     CheckLinesAgreeWithChart(chart, {}, report);
 }
 
@@ -309,14 +287,14 @@ TEST(Report, FlyingLinesNameWhereEachTransformationLands)
     // The wealth palace at 戌 has the stem 甲: 廉贞 (仆役) 禄, 破军 (仆役) 权, 武曲 (仆役) 科,
     // 太阳 (兄弟) 忌.
     ChartData chart = HandChart();
-    std::vector<std::string> wealth = SectionLines(Build(chart), 0);
-    ASSERT_EQ(wealth.size(), 5u);
-    EXPECT_EQ(wealth[1], "☆" + NumberedString(307));
-    EXPECT_TRUE(wealth[1].starts_with("☆财帛宫化禄入仆役宫-"));
-    EXPECT_TRUE(wealth[2].starts_with("☆财帛宫化权入仆役宫-"));
-    EXPECT_TRUE(wealth[3].starts_with("☆财帛宫化科入仆役宫-"));
-    EXPECT_EQ(wealth[4], "☆" + NumberedString(361));
-    EXPECT_TRUE(wealth[4].starts_with("☆财帛宫化忌入兄弟宫-"));
+    std::vector<std::string> wealth = FlyingLines(Build(chart), 0);
+    ASSERT_EQ(wealth.size(), 4u);
+    EXPECT_EQ(wealth[0], "☆" + NumberedString(307));
+    EXPECT_TRUE(wealth[0].starts_with("☆财帛宫化禄入仆役宫-"));
+    EXPECT_TRUE(wealth[1].starts_with("☆财帛宫化权入仆役宫-"));
+    EXPECT_TRUE(wealth[2].starts_with("☆财帛宫化科入仆役宫-"));
+    EXPECT_EQ(wealth[3], "☆" + NumberedString(361));
+    EXPECT_TRUE(wealth[3].starts_with("☆财帛宫化忌入兄弟宫-"));
 
     // The five flying sections, each with four lines; the other three have none.
     MoveStars(chart, 9, {1});
@@ -324,12 +302,7 @@ TEST(Report, FlyingLinesNameWhereEachTransformationLands)
     MoveStars(chart, 3, {12, 29});
     const std::string report = Build(chart);
     const size_t flyingPerSection[8] = {4, 4, 4, 4, 0, 0, 0, 4};
-    for (int n = 0; n < 8; ++n) {
-        size_t flyingLines = 0;
-        for (const std::string& line : SectionLines(report, n))
-            if (line.starts_with("☆") && line.find("无主星") == std::string::npos) ++flyingLines;
-        EXPECT_EQ(flyingLines, flyingPerSection[n]) << kHeadings[n];
-    }
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(FlyingLines(report, n).size(), flyingPerSection[n]) << kHeadings[n];
     CheckLinesAgreeWithChart(chart, {}, report);
 }
 
@@ -344,12 +317,11 @@ TEST(Report, ThePalacesOwn禄ComesFirstAsSelfTransformation)
     EXPECT_TRUE(wealth[0].starts_with("★廉贞在财帛宫-"));
     EXPECT_EQ(wealth[1], "☆" + NumberedString(304));
     EXPECT_TRUE(wealth[1].starts_with("☆财帛宫自化禄-"));
-    const std::vector<std::string> marriage = SectionLines(report, 2);
-    ASSERT_EQ(marriage.size(), 5u);
-    EXPECT_EQ(marriage[1], "☆" + NumberedString(202));
-    EXPECT_TRUE(marriage[1].starts_with("☆夫妻宫自化禄-"));
+    const std::vector<std::string> marriage = FlyingLines(report, 2);
+    ASSERT_EQ(marriage.size(), 4u);
+    EXPECT_TRUE(marriage[0].starts_with("☆夫妻宫自化禄-"));
     // 丙 also sends 忌 to 廉贞, now in the wealth palace.
-    EXPECT_TRUE(marriage[4].starts_with("☆夫妻宫化忌入财帛宫-"));
+    EXPECT_TRUE(marriage[3].starts_with("☆夫妻宫化忌入财帛宫-"));
 }
 
 TEST(Report, TransformationVariantsOfTheSettings)
@@ -359,34 +331,70 @@ TEST(Report, TransformationVariantsOfTheSettings)
     SetStem(chart, 8, 5);
     ChartSettings settings;
     MDecZiWei builder;
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, true);
     EXPECT_EQ(builder.FlyingTargets(8), (std::array<int, 4>{10, 10, 0, 1}));
-    EXPECT_TRUE(SectionLines(builder.LastReport(), 1)[3].starts_with("☆官禄宫化科入命宫-"));  // 右弼 in 命
+    EXPECT_TRUE(FlyingLines(builder.LastReport(), 1)[2].starts_with("☆官禄宫化科入命宫-"));  // 右弼 in 命
 
     settings.tg5 = 1;
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, true);
     EXPECT_EQ(builder.FlyingTargets(8), (std::array<int, 4>{10, 10, 1, 1}));
-    const std::vector<std::string> career = SectionLines(builder.LastReport(), 1);
-    EXPECT_EQ(career[3], "☆" + NumberedString(641));
-    EXPECT_TRUE(career[3].starts_with("☆官禄宫化科入兄弟宫-"));  // 太阳 in 兄弟
+    const std::vector<std::string> career = FlyingLines(builder.LastReport(), 1);
+    EXPECT_TRUE(career[2].starts_with("☆官禄宫化科入兄弟宫-"));  // 太阳 in 兄弟
 
     // The migration palace at 申 has 壬: 科 goes to 左辅, or with tg9 to 天府.
     MoveStars(chart, 10, {7});
     settings = {};
-    builder.BuildReport(chart, settings);
-    EXPECT_TRUE(SectionLines(builder.LastReport(), 7)[3].starts_with("☆迁移宫化科入命宫-"));
+    builder.BuildReport(chart, settings, true);
+    EXPECT_TRUE(FlyingLines(builder.LastReport(), 7)[2].starts_with("☆迁移宫化科入命宫-"));
     settings.tg9 = 1;
-    builder.BuildReport(chart, settings);
-    EXPECT_TRUE(SectionLines(builder.LastReport(), 7)[3].starts_with("☆迁移宫化科入福德宫-"));
+    builder.BuildReport(chart, settings, true);
+    EXPECT_TRUE(FlyingLines(builder.LastReport(), 7)[2].starts_with("☆迁移宫化科入福德宫-"));
     CheckLinesAgreeWithChart(chart, settings, builder.LastReport());
 
     // A 庚 wealth palace: 科 and 忌 follow tg7 (天同/太阴, 太阴/天同, 天府/天同).
     SetStem(chart, 4, 7);
     for (uint8_t tg7 : {0, 1, 2}) {
         settings.tg7 = tg7;
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
         CheckLinesAgreeWithChart(chart, settings, builder.LastReport());
     }
+}
+
+TEST(Report, AClauseOnASexIsPrintedForThatSexOnly)
+{
+    // 天梁 in the marriage palace: its clause for men only.
+    ChartData chart = HandChart();
+    MoveStars(chart, 2, {12});
+    const std::string warning = "男命尤须防与年长女性的感情牵扯";
+    EXPECT_NE(Build(chart, {}, true).find(warning), std::string::npos);
+    const std::string female = Build(chart, {}, false);
+    EXPECT_EQ(female.find(warning), std::string::npos);
+    EXPECT_EQ(female.find("男命"), std::string::npos);
+}
+
+TEST(Report, AGradeClauseFollowsTheGradeTable)
+{
+    // 七杀 in 命宫 at 卯 (the hand chart's 命宫 moved from 寅 to 卯): the first table gives 陷,
+    // the second 旺.
+    ChartData chart = HandChart();
+    for (int p = 0; p < kPalaceCount; ++p) {
+        const int branch = FloorMod(4 - p, 12);
+        chart.palaces[p].stemBranch = CycleIndex(branch % 2 == 1 ? 1 : 2, static_cast<int16_t>(branch));
+    }
+    chart.palaces[0].stars = StarList{};
+    MoveStars(chart, 0, {13});
+    ChartSettings first, second;
+    second.miaoxian = 1;
+    const std::vector<std::string> one = SectionLines(Build(chart, first), "命宫与身宫：");
+    const std::vector<std::string> two = SectionLines(Build(chart, second), "命宫与身宫：");
+    ASSERT_GE(one.size(), 2u);
+    ASSERT_GE(two.size(), 2u);
+    EXPECT_EQ(one[0], "☆命宫在卯（乙卯），七杀（陷）坐守。");
+    EXPECT_NE(one[1].find("七杀落陷"), std::string::npos) << one[1];
+    EXPECT_EQ(one[1].find("居庙旺"), std::string::npos) << one[1];
+    EXPECT_EQ(two[0], "☆命宫在卯（乙卯），七杀（旺）坐守。");
+    EXPECT_NE(two[1].find("七杀居庙旺"), std::string::npos) << two[1];
+    EXPECT_EQ(two[1].find("落陷"), std::string::npos) << two[1];
 }
 
 TEST(Report, RealChartsUnderEverySetting)
@@ -417,7 +425,7 @@ TEST(Report, RealChartsUnderEverySetting)
             engine.CopyChart(chart, copied);
 
             MDecZiWei builder;
-            builder.BuildReport(chart, copied);
+            builder.BuildReport(chart, copied, b.male);
             for (int p = 0; p < kPalaceCount; ++p) {
                 const FourStars transformed = FourTransforms(StemOf(chart.palaces[p].stemBranch), copied);
                 const std::array<int, 4> targets = builder.FlyingTargets(p);
@@ -462,7 +470,7 @@ TEST(Report, TheTargetReceivesTextHeadingsAndIndent)
     {
         MDecZiWei builder;
         builder.SetTarget(&target);
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
         EXPECT_EQ(target.shows, 1);
         EXPECT_EQ(target.text, builder.LastReport());
         EXPECT_EQ(target.headings, MDecZiWei::Headings());
@@ -472,11 +480,10 @@ TEST(Report, TheTargetReceivesTextHeadingsAndIndent)
         const std::string first = target.text;
         settings.ileft = 0;
         MoveStars(chart, 4, {6});
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, true);
         EXPECT_EQ(target.shows, 2);
         EXPECT_EQ(target.indentPoints, 0);
         EXPECT_EQ(target.text, builder.LastReport());
-        EXPECT_EQ(Lines(target.text).size(), Lines(first).size());
         EXPECT_NE(target.text, first);
 
         // The builder keeps its own copy of the chart.

@@ -1,9 +1,11 @@
 // The interpretation text stores: the block lookup rule, and that every text the report and the
-// click readings ask for is there, opens with its subject, is GBK, says something of its own and
-// keeps to the wording rules of the texts.
+// click readings ask for is there, opens with its subject, is GBK, says something of its own,
+// has clause markers that can be read and keeps to the wording rules of the texts.
 #include "reading/DecziweiTexts.h"
 
 #include "base/Gbk.h"
+#include "reading/Clauses.h"
+#include "chart/Patterns.h"
 #include "chart/StarTable.h"
 #include "chart/ZiweiexNames.h"
 
@@ -123,21 +125,79 @@ TEST(TextStores, FlyingTransformationRuns)
 TEST(TextStores, MainStarInPalaceRuns)
 {
     std::map<std::string, std::pair<std::string, std::string>> entries;
-    for (int palace = 1; palace <= 11; ++palace)
+    for (int palace = 0; palace <= 11; ++palace)
         for (int star = 1; star <= 14; ++star) {
             const int n = 780 + 20 * palace + star;
             entries[std::to_string(n)] = {std::string(Star(star).name) + "在" + std::string(kPalaceTitles[palace]) + "-", Str(n)};
         }
+    EXPECT_EQ(Str(780), "");
     EXPECT_EQ(Str(800), "");
     EXPECT_EQ(Str(815), "");
     CheckRange("main star", entries);
+}
+
+TEST(TextStores, BodyPalaceAndPeriodRuns)
+{
+    std::map<std::string, std::pair<std::string, std::string>> body, stars, lives, transforms, clashes;
+    for (int palace = 0; palace < 12; ++palace) {
+        const std::string title(kPalaceTitles[palace]);
+        body[std::to_string(1030 + palace)] = {"身宫在" + title + "-", Str(1030 + palace)};
+        lives[std::to_string(1120 + palace)] = {"运限命宫在本命" + title + "-", Str(1120 + palace)};
+        for (int kind = 1; kind <= 4; ++kind) {
+            const int n = 1140 + 20 * (kind - 1) + palace;
+            transforms[std::to_string(n)] = {"运限化" + std::string(kTransformLabels[kind]) + "入运限" + title + "-", Str(n)};
+        }
+        clashes[std::to_string(1220 + palace)] = {"运限化忌冲运限" + title + "-", Str(1220 + palace)};
+    }
+    for (int star = 1; star <= 14; ++star)
+        stars[std::to_string(1100 + star)] = {std::string(Star(star).name) + "坐运限命宫-", Str(1100 + star)};
+    CheckRange("body palace", body);
+    CheckRange("period star", stars);
+    CheckRange("period life", lives);
+    CheckRange("period transform", transforms);
+    CheckRange("period clash", clashes);
+    EXPECT_EQ(Str(1042), "");
+    EXPECT_EQ(Str(1115), "");
+    EXPECT_EQ(Str(1152), "");
+}
+
+TEST(TextStores, SummaryWordsForEveryPalace)
+{
+    for (int base : {1240, 1260, 1280}) {
+        std::map<std::string, std::pair<std::string, std::string>> entries;
+        for (int palace = 0; palace < 12; ++palace) entries[std::to_string(base + palace)] = {"", Str(base + palace)};
+        CheckRange("summary " + std::to_string(base), entries);
+        EXPECT_EQ(Str(base + 12), "");
+    }
+}
+
+TEST(TextStores, EveryPatternHasItsMeaning)
+{
+    std::map<std::string, std::pair<std::string, std::string>> entries;
+    for (const PatternRow& row : Patterns())
+        entries[std::string(row.name)] = {"", ReadTextBlock("geju", "[" + std::string(row.name) + "]")};
+    CheckRange("geju", entries);
+}
+
+// Every clause marker of every text can be read, and every claim a clause makes has the
+// sentence that states its tension.
+TEST(TextStores, ClauseMarkersAndClaims)
+{
+    static const std::regex claim("[{ ]([+-])([^ }+|]+)[^}]*\\}");
+    std::set<std::string> topics;
+    for (const EmbeddedText& file : EmbeddedTexts()) {
+        for (const std::string& fault : ClauseFaults(file.content)) ADD_FAILURE() << file.fileName << "：" << fault;
+        const std::string content(file.content);
+        for (std::sregex_iterator it(content.begin(), content.end(), claim), end; it != end; ++it) topics.insert((*it)[2].str());
+    }
+    EXPECT_GE(topics.size(), 8u);
+    for (const std::string& topic : topics) EXPECT_FALSE(ReadTextBlock("tension", "[" + topic + "]").empty()) << topic;
 }
 
 TEST(TextStores, StarDescriptionBlocks)
 {
     std::map<std::string, std::pair<std::string, std::string>> entries;
     for (int s = 29; s <= 53; ++s) {
-        if (s == 30) continue;
         const std::string text = ReadTextBlock("zdinfo", StarBlockKey(s));
         ASSERT_FALSE(text.empty()) << s;
         const std::string first = text.substr(0, text.find("\r\n"));
@@ -145,7 +205,7 @@ TEST(TextStores, StarDescriptionBlocks)
         entries[std::to_string(s)] = {first, text};
     }
     EXPECT_EQ(ReadTextBlock("zdinfo", "[29]").rfind("红鸾、天喜", 0), 0u);
-    EXPECT_EQ(ReadTextBlock("ZDINFO", "[30]"), "");
+    EXPECT_EQ(ReadTextBlock("ZDINFO", "[30]").rfind("天姚\r\n", 0), 0u);
     EXPECT_EQ(ReadTextBlock("zdinfo", "[28]"), "");
     for (int s = 54; s <= 61; ++s) EXPECT_EQ(ReadTextBlock("zdinfo", StarBlockKey(s)), "") << s;
     CheckRange("zdinfo", entries);
@@ -205,6 +265,9 @@ TEST(TextStores, WordingRules)
         {"拚", "拼"}, {"停损", "止损"}, {"透过", "通过"}, {"资讯", "信息"}, {"职涯", "职业"},
         {"升等", "晋升"}, {"评鉴", "考核"}, {"代书", "律师"}, {"物件", "房源"}, {"检视", "检查"},
         {"品质", "质量"},
+        {"部属", "下属"}, {"控管", "控制"}, {"警讯", "信号"}, {"同侪", "同辈"}, {"尚称", "还算"},
+        {"热络", "热情"}, {"品味", "品位"}, {"互介", "互相引荐"}, {"给他尝试", "给孩子尝试"},
+        {"此人", "命主"}, {"其人", "命主"}, {"此命", "命主"},
     };
     size_t files = 0;
     for (const EmbeddedText& file : EmbeddedTexts()) {
@@ -216,26 +279,6 @@ TEST(TextStores, WordingRules)
                 << (at == std::string_view::npos ? std::string() : Around(file.content, at));
         }
     }
-    EXPECT_EQ(files, 8u);
+    EXPECT_EQ(files, 13u);
 }
 
-// A transformation's reading puts the palace the mark sits in first and folds the rest below.
-TEST(DecziweiTexts, AMarkReadsItsOwnPalaceFirst)
-{
-    const std::string block = "天机化禄\r\n\r\n天机本是智谋之星。\r\n\r\n1、在命宫：头脑灵活。\r\n2、在兄弟宫：兄弟多机巧。\r\n"
-                              "第二行。\r\n3、在夫妻宫：配偶聪慧。\r\n";
-    const std::string reading = MarkReadingFor(block, 1);  // in the 兄弟 palace
-    EXPECT_EQ(reading, "天机化禄\r\n\r\n天机本是智谋之星。\r\n\r\n2、在兄弟宫：兄弟多机巧。\r\n第二行。\r\n"
-                       "\r\n其余各宫：\r\n1、在命宫：头脑灵活。\r\n3、在夫妻宫：配偶聪慧。\r\n");
-    const ReadingParts parts = SplitReading(reading);
-    EXPECT_EQ(parts.first, "天机化禄\r\n\r\n天机本是智谋之星。\r\n\r\n2、在兄弟宫：兄弟多机巧。\r\n第二行。\r\n");
-    EXPECT_EQ(parts.folded, "1、在命宫：头脑灵活。\r\n3、在夫妻宫：配偶聪慧。\r\n");
-    // A palace the block has no paragraph for, and a reading with nothing to fold, stay whole.
-    EXPECT_EQ(MarkReadingFor(block, 7), block);
-    EXPECT_EQ(SplitReading(block).first, block);
-    EXPECT_TRUE(SplitReading(block).folded.empty());
-    // Every block of the shipped store has the twelve paragraphs the reordering needs.
-    const std::string shipped = ReadTextBlock("shinfo", TransformBlockKey(1, 2));
-    EXPECT_NE(SplitReading(MarkReadingFor(shipped, 11)).first.find("12、在父母宫"), std::string::npos);
-    EXPECT_EQ(SplitReading(MarkReadingFor(shipped, 11)).first.find("1、在命宫"), std::string::npos);
-}

@@ -1,0 +1,60 @@
+#include "app/PeriodPage.h"
+
+#include "engine/Ziweiex.h"
+#include "render/ReportDocument.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+PeriodPage::PeriodPage(QTextEdit& report, QWidget* parent) : QWidget(parent), report_(&report)
+{
+    setObjectName("PagePeriod");
+    pane_ = new QTextEdit;
+    pane_->setObjectName("RedtYunXian");
+    pane_->setReadOnly(true);
+    pane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pane_);
+    document_ = std::make_unique<ReportDocument>(*pane_->document());
+    FollowReportLook();
+    report_->installEventFilter(this);
+    Clear();
+}
+
+PeriodPage::~PeriodPage()
+{
+    if (report_) report_->removeEventFilter(this);
+}
+
+void PeriodPage::Show(const MZiWeiEx& engine)
+{
+    if (engine.state() != ChartState::Annual) return Clear();
+    ShowFocus(engine.chart(), engine.settings(), engine.input().isMale != 0,
+              FocusOfAnnual(engine.chart(), engine.annual()));
+}
+
+void PeriodPage::ShowFocus(const ChartData& chart, const ChartSettings& settings, bool isMale, const PeriodFocus& focus)
+{
+    document_->ShowReport(BuildPeriodReport(chart, settings, isMale, focus), PeriodHeadings(), settings.ileft);
+    pane_->moveCursor(QTextCursor::Start);
+}
+
+void PeriodPage::Clear() { pane_->setPlainText(QString::fromStdString(NoPeriodText())); }
+
+bool PeriodPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (report_ && watched == report_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        FollowReportLook();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PeriodPage::FollowReportLook()
+{
+    pane_->setFont(report_->font());
+    pane_->document()->setDefaultFont(report_->document()->defaultFont());
+    // The report pane's sheet names that pane; the same rules are given to this one.
+    QString sheet = report_->styleSheet();
+    sheet.replace("#" + report_->objectName(), "#" + pane_->objectName());
+    pane_->setStyleSheet(sheet);
+}
