@@ -3,6 +3,7 @@
 #include "app/CaseTreeView.h"
 #include "casetree/CategoryList.h"
 #include "render/RtfReader.h"
+#include "DoubleClick.h"
 #include "FindControl.h"
 #include "ScriptedPrompter.h"
 #include "Screenshots.h"
@@ -208,6 +209,10 @@ TEST_F(CaseMainWindow, LeavingACaseWithAChangedCommentAlwaysAsks)
     const auto cast = [&](const char* name) {
         Control<QLineEdit>("Edtname")->setText(QString::fromUtf8(name));
         Control<QLineEdit>("EdtYear")->setText("1984");
+        Control<QComboBox>("cbom")->setCurrentIndex(1);
+        Control<QComboBox>("cbod")->setCurrentIndex(4);
+        Control<QComboBox>("cbos")->setCurrentIndex(12);
+        Control<QComboBox>("cbomin")->setCurrentIndex(30);
         QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
     };
     const auto type = [&](const char* text) {
@@ -236,7 +241,7 @@ TEST_F(CaseMainWindow, LeavingACaseWithAChangedCommentAlwaysAsks)
     prompter.answers = {true};  // save 丙's comment? Yes: the picker files 丙
     prompter.dialogs = {Pick("客户")};
     tree.Select(tree.CaseItem(0));
-    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.CaseItem(0)).center());
+    DoubleClick(*tree.viewport(), tree.visualItemRect(tree.CaseItem(0)).center());
     ASSERT_EQ(tree.CategoryItem(0)->childCount(), 2);
     EXPECT_EQ(Control<QLineEdit>("Edtname")->text(), "乙");
     EXPECT_EQ(comment.toPlainText(), "乙的评语");
@@ -247,7 +252,7 @@ TEST_F(CaseMainWindow, LeavingACaseWithAChangedCommentAlwaysAsks)
     // 乙's comment changed, then a double click on 丙: asked; the Yes saves 乙, not 丙.
     type("乙的新评语");
     prompter.answers = {true, true};  // save? overwrite 乙?
-    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.CaseItem(1)).center());
+    DoubleClick(*tree.viewport(), tree.visualItemRect(tree.CaseItem(1)).center());
     EXPECT_EQ(prompter.shown[prompter.shown.size() - 3].text, "当前评语文本已改变，要保存吗？");
     EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text, "要修改“乙”这条记录吗？");
     QFile yi(QString::fromStdString((home.path() / "ZiWei_f" / "乙_198402051230.rtf").string()));

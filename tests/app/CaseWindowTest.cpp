@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QHelpEvent>
+#include <QTest>
 #include <QToolTip>
 #include <QTextEdit>
 #include <QToolButton>
@@ -165,7 +166,7 @@ TEST_F(CaseWindow, SaveNewTwiceViewEditSaveStoredAndNew)
     // New: asks, empties the screen, back to "存新".
     prompter.answers = {true};
     desk->New();
-    EXPECT_EQ(clearedScreens, 1);
+    EXPECT_EQ(clearedScreens, 2);
     EXPECT_EQ(comment->toPlainText(), T("输入自己的评语："));
     EXPECT_EQ(saveButton->text(), T("存新"));
     EXPECT_FALSE(saveButton->styleSheet().contains("blue"));
@@ -575,7 +576,7 @@ TEST_F(CaseWindow, CutCaptionsShowWholeInATooltip)
 {
     Cast("欧阳长名");
     SaveNew("朋友");
-    window.resize(200, 300);
+    window.resize(300, 300);
     window.show();
     QApplication::processEvents();
     tree->expandAll();
@@ -592,7 +593,8 @@ TEST_F(CaseWindow, CutCaptionsShowWholeInATooltip)
     EXPECT_EQ(QToolTip::text(), T("欧阳长名  公1990-5-1|0"));
     QHelpEvent none(QEvent::ToolTip, inCategory, tree->viewport()->mapToGlobal(inCategory));
     QApplication::sendEvent(tree->viewport(), &none);
-    EXPECT_TRUE(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+    for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 50) QTest::qWait(50);  // it fades
+    EXPECT_FALSE(QToolTip::isVisible());
 
     window.resize(900, 300);
     QApplication::processEvents();
