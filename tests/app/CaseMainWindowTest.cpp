@@ -48,6 +48,17 @@ protected:
     {
         return FindControl<T>(*window, name);
     }
+    // Types a birth (1984-02-05 12:30) under `name` and casts it with "本命盘".
+    void Cast(const char* name)
+    {
+        Control<QLineEdit>("Edtname")->setText(QString::fromUtf8(name));
+        Control<QLineEdit>("EdtYear")->setText("1984");
+        Control<QComboBox>("cbom")->setCurrentIndex(1);
+        Control<QComboBox>("cbod")->setCurrentIndex(4);
+        Control<QComboBox>("cbos")->setCurrentIndex(12);
+        Control<QComboBox>("cbomin")->setCurrentIndex(30);
+        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+    }
 
     TempHome home;
     ScriptedPrompter prompter;
@@ -76,13 +87,7 @@ TEST_F(CaseMainWindow, SaveNewThenTheCaseOnScreenIsTheStoredCase)
     CaseTreeView& tree = *Control<CaseTreeView>("Tree");
     QToolButton& save = *Control<QToolButton>("SbtoSave");
     QTextEdit& comment = *Control<QTextEdit>("RedtPingYu");
-    Control<QLineEdit>("Edtname")->setText("张三");
-    Control<QLineEdit>("EdtYear")->setText("1984");
-    Control<QComboBox>("cbom")->setCurrentIndex(1);
-    Control<QComboBox>("cbod")->setCurrentIndex(4);
-    Control<QComboBox>("cbos")->setCurrentIndex(12);
-    Control<QComboBox>("cbomin")->setCurrentIndex(30);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+    Cast("张三");
     ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
     comment.setPlainText("第一条评语");
     QString preselected;
@@ -141,13 +146,7 @@ TEST_F(CaseMainWindow, SaveNewThenTheCaseOnScreenIsTheStoredCase)
 TEST_F(CaseMainWindow, ViewEditSaveStoredAndDeleteOnScreen)
 {
     CaseTreeView& tree = *Control<CaseTreeView>("Tree");
-    Control<QLineEdit>("Edtname")->setText("张三");
-    Control<QLineEdit>("EdtYear")->setText("1984");
-    Control<QComboBox>("cbom")->setCurrentIndex(1);
-    Control<QComboBox>("cbod")->setCurrentIndex(4);
-    Control<QComboBox>("cbos")->setCurrentIndex(12);
-    Control<QComboBox>("cbomin")->setCurrentIndex(30);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+    Cast("张三");
     ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
     Control<QTextEdit>("RedtPingYu")->setPlainText("第一条评语");
     prompter.dialogs = {Pick("朋友")};
@@ -206,26 +205,17 @@ TEST_F(CaseMainWindow, LeavingACaseWithAChangedCommentAlwaysAsks)
 {
     CaseTreeView& tree = *Control<CaseTreeView>("Tree");
     QTextEdit& comment = *Control<QTextEdit>("RedtPingYu");
-    const auto cast = [&](const char* name) {
-        Control<QLineEdit>("Edtname")->setText(QString::fromUtf8(name));
-        Control<QLineEdit>("EdtYear")->setText("1984");
-        Control<QComboBox>("cbom")->setCurrentIndex(1);
-        Control<QComboBox>("cbod")->setCurrentIndex(4);
-        Control<QComboBox>("cbos")->setCurrentIndex(12);
-        Control<QComboBox>("cbomin")->setCurrentIndex(30);
-        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
-    };
     const auto type = [&](const char* text) {
         comment.selectAll();
         comment.textCursor().insertText(QString::fromUtf8(text));
     };
-    cast("甲");
+    Cast("甲");
     ASSERT_TRUE(window->cast());
     type("甲的评语");
-    cast("甲");  // the same person again: the comment stays
+    Cast("甲");  // the same person again: the comment stays
     EXPECT_EQ(comment.toPlainText(), "甲的评语");
     prompter.answers = {false};  // save 甲's comment? No
-    cast("乙");
+    Cast("乙");
     EXPECT_EQ(prompter.shown.back().text, "当前评语文本已改变，要保存吗？");
     EXPECT_TRUE(window->cast());
     EXPECT_EQ(comment.toPlainText(), "输入自己的评语：");
@@ -234,7 +224,7 @@ TEST_F(CaseMainWindow, LeavingACaseWithAChangedCommentAlwaysAsks)
     type("乙的评语");
     prompter.dialogs = {Pick("客户")};
     Control<QToolButton>("SbtoSave")->click();
-    cast("丙");  // 乙 is saved and unchanged: nothing to ask
+    Cast("丙");  // 乙 is saved and unchanged: nothing to ask
     EXPECT_EQ(comment.toPlainText(), "输入自己的评语：");
     EXPECT_EQ(Control<QToolButton>("SbtoSave")->text(), "存新");
     type("丙的评语");
@@ -278,9 +268,7 @@ TEST_F(CaseMainWindow, ACommentWithoutAChartIsLetGoOnlyWhenTheUserSaysSo)
     EXPECT_FALSE(window->close());
     EXPECT_EQ(prompter.shown.back().text, "当前评语文本已改变，但还没有排好的盘，无法保存。要放弃这段评语吗？");
     // Cast now: the comment goes with the first person cast.
-    Control<QLineEdit>("Edtname")->setText("张三");
-    Control<QLineEdit>("EdtYear")->setText("1984");
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+    Cast("张三");
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(comment.toPlainText(), "还没排盘就写的评语");
     prompter.answers = {true, false};  // close? save the comment? No
@@ -293,9 +281,7 @@ TEST_F(CaseMainWindow, CategoriesMadeBySavingAreRemembered)
 {
     CaseTreeView& tree = *Control<CaseTreeView>("Tree");
     const auto castAndSave = [&](const char* name, std::function<int(QDialog&)> pick) {
-        Control<QLineEdit>("Edtname")->setText(QString::fromUtf8(name));
-        Control<QLineEdit>("EdtYear")->setText("1984");
-        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+        Cast(name);
         ASSERT_TRUE(window->cast());
         prompter.dialogs = {std::move(pick)};
         Control<QToolButton>("SbtoSave")->click();
