@@ -2,6 +2,7 @@
 
 #include "app/CaseTexts.h"
 #include "app/CaseTreeView.h"
+#include "casetree/CaseTree.h"
 #include "base/ProgramFolder.h"
 #include "casetree/CategoryList.h"
 #include "app/Prompter.h"
@@ -60,16 +61,38 @@ void CaseDesk::UpdateSaveButton()
     saveButton_.setStyleSheet(stored ? QStringLiteral("color: dodgerblue;") : QString());
 }
 
+bool CaseDesk::BeforeCast(const ChartInput& input)
+{
+    if (current_.StartsAnotherPerson(input)) {
+        if (!LeaveCase()) return false;
+        current_.LeaveForAnotherPerson();
+        ResetComment();
+        UpdateSaveButton();
+        return true;
+    }
+    // The same person: the comment stays with the case, yet a stored case's is offered for saving.
+    if (current_.Mode() == CaseMode::Stored && comment_.document()->isModified() &&
+        prompter_.Question(window_, T(CaseTexts::kHint), T(CaseTexts::kAskSaveComment), PromptIcon::Warning))
+        Save();
+    return true;
+}
+
 void CaseDesk::Cast(const ChartInput& input, bool ok)
 {
     if (ok) current_.SetBirthData(input);
     current_.SetCast(ok);
 }
 
-void CaseDesk::AskToSaveComment()
+bool CaseDesk::LeaveCase()
 {
-    if (!current_.AsksAboutComment(comment_.document()->isModified())) return;
-    if (prompter_.Question(window_, T(CaseTexts::kHint), T(CaseTexts::kAskSaveComment), PromptIcon::Warning)) Save();
+    if (!current_.AsksAboutComment(comment_.document()->isModified())) return true;
+    if (!current_.IsCast())  // no chart to save it with: the user says whether the comment goes
+        return prompter_.Question(window_, T(CaseTexts::kHint), T(CaseTexts::kAskDropComment), PromptIcon::Warning,
+                                  DefaultAnswer::No);
+    if (!prompter_.Question(window_, T(CaseTexts::kHint), T(CaseTexts::kAskSaveComment), PromptIcon::Warning))
+        return true;
+    Save();
+    return !comment_.document()->isModified();
 }
 
 void CaseDesk::Save()
@@ -78,33 +101,58 @@ void CaseDesk::Save()
         prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kCastFirst), PromptIcon::Information);
         return;
     }
-    if (current_.Mode() == CaseMode::Stored) {
-        const QString name = QString::fromStdString(current_.Record().name);
-        if (!prompter_.Question(window_, T(CaseTexts::kHint), T(CaseTexts::kAskOverwrite).arg(name),
-                                PromptIcon::Information))
-            return;
-        DbStatus cause = DbStatus::Ok;
-        switch (current_.SaveStored(CommentRtf(comment_), &cause)) {
-        case SaveOutcome::Saved:
-            comment_.document()->setModified(false);
-            tree_.CaseSaved(current_.Record(), false);
-            prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kSavedStored), PromptIcon::Information);
-            return;
-        case SaveOutcome::CaseGone:
-            UpdateSaveButton();
-            prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kCaseGone), PromptIcon::Warning);
-            return;
-        case SaveOutcome::Changed: ChangedElsewhere(); return;
-        case SaveOutcome::CommentFailed: Fail(CaseTexts::kCommentSaveFailed, cause); return;
-        default: Fail(CaseTexts::kSaveFailed, cause); return;
-        }
+    if (current_.Mode() == CaseMode::New) {
+        SaveNew();
+        return;
     }
-    TFrmFenLei picker(CategoryList(settingsFile_).ReadForPicker(), prompter_, window_);
+    const QString name = QString::fromStdString(current_.Record().name);
+    if (!prompter_.Question(window_, T(CaseTexts::kHint), T(CaseTexts::kAskOverwrite).arg(name),
+                            PromptIcon::Information))
+        return;
+    DbStatus cause = DbStatus::Ok;
+    switch (current_.SaveStored(CommentRtf(comment_), &cause)) {
+    case SaveOutcome::Saved:
+        comment_.document()->setModified(false);
+        tree_.CaseSaved(current_.Record(), false);
+        prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kSavedStored), PromptIcon::Information);
+        return;
+    case SaveOutcome::CaseGone:
+        UpdateSaveButton();
+        prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kCaseGone), PromptIcon::Warning);
+        return;
+    case SaveOutcome::Changed: ChangedElsewhere(); return;
+    case SaveOutcome::CommentFailed: Fail(CaseTexts::kCommentSaveFailed, cause); return;
+    default: Fail(CaseTexts::kSaveFailed, cause); return;
+    }
+}
+
+void CaseDesk::SaveNew()
+{
+    std::optional<CaseRecord> twin;
+    if (const DbStatus s = current_.FindSamePerson(twin); s != DbStatus::Ok) {
+        Fail(CaseTexts::kSaveFailed, s);
+        return;
+    }
+    if (twin && !prompter_.Question(window_, T(CaseTexts::kHint),
+                                    T(CaseTexts::kAskSamePerson)
+                                        .arg(QString::fromStdString(twin->category), QString::fromStdString(CaseCaption(*twin))),
+                                    PromptIcon::Warning, DefaultAnswer::No))
+        return;
+    const PickerChoices choices = tree_.model().ForPicker();
+    TFrmFenLei picker(choices.names, choices.selected, prompter_, window_);
     if (prompter_.Exec(picker) != QDialog::Accepted) return;
     CaseRecord saved;
     DbStatus cause = DbStatus::Ok;
     switch (current_.SaveNew(picker.category().toStdString(), CommentRtf(comment_), saved, &cause)) {
-    case SaveOutcome::Saved: tree_.CaseSaved(saved, true); return;
+    case SaveOutcome::Saved:
+        // The case on screen is now the stored case: "存旧", and its comment saved.
+        comment_.document()->setModified(false);
+        UpdateSaveButton();
+        tree_.CaseSaved(saved, true);
+        if (const FileStatus s = tree_.model().CaseFiledUnder(saved.category); s != FileStatus::Ok)
+            prompter_.Message(window_, T(CaseTexts::kError),
+                              T(CaseTexts::kCategoryListFailed) + "（" + CaseTexts::StatusText(s) + "）", PromptIcon::Error);
+        return;
     case SaveOutcome::BadCategory:
         prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kBadCategoryName), PromptIcon::Warning);
         return;
@@ -130,7 +178,7 @@ void CaseDesk::View(int32_t number)
         return;
     case ViewOutcome::Ready: break;
     }
-    AskToSaveComment();
+    if (!LeaveCase()) return;
     current_.Show(record);
     UpdateSaveButton();
     LoadComment();
@@ -162,20 +210,25 @@ void CaseDesk::ChangedElsewhere() { tree_.ChangedElsewhere(); }
 void CaseDesk::New()
 {
     if (!prompter_.Question(window_, T(CaseTexts::kNewTitle), T(CaseTexts::kAskNew), PromptIcon::Information)) return;
-    AskToSaveComment();
+    if (!LeaveCase()) return;
     if (hooks_.clearScreen) hooks_.clearScreen();
     current_.New();
+    ResetComment();
+    UpdateSaveButton();
+}
+
+void CaseDesk::ResetComment()
+{
     comment_.setReadOnly(false);
     comment_.setPlainText(T(CaseTexts::kCommentPreset));
     comment_.document()->setModified(false);
-    UpdateSaveButton();
 }
 
 void CaseDesk::Search(SearchCriteria& criteria, const QStringList& provinces)
 {
     TFrmSearch dialog(criteria, store_, CategoryList(settingsFile_).Read(), provinces, prompter_, window_);
     prompter_.Exec(dialog);
-    if (dialog.result()) tree_.FillWith(dialog.found());
+    if (dialog.result()) tree_.ShowFound(dialog.found());
 }
 
 void CaseDesk::ConnectSearch(SearchCriteria& criteria, QStringList provinces)
@@ -224,37 +277,45 @@ void CaseDesk::Import()
         prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kNoImportFolder), PromptIcon::Warning);
         return;
     }
-    AskToSaveComment();
+    if (!LeaveCase()) return;
     // The store replaces the cases in one step and keeps them when anything fails.
     if (const DbStatus s = store_.ImportFrom(source); s != DbStatus::Ok) {
         Fail(CaseTexts::kImportFailed, s);
         return;
     }
     Resync();
-    prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kImported), PromptIcon::Information);
+    CompactionTally now;
+    if (TallyForCompaction(store_, now) == DbStatus::Ok)
+        prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kImported).arg(now.records - now.deleted),
+                          PromptIcon::Information);
+    else  // the cases are in place; only their count cannot be said
+        prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kImportedUncounted), PromptIcon::Information);
 }
 
 void CaseDesk::Compact()
 {
-    if (!prompter_.Question(window_, T(CaseTexts::kHint), T(CaseTexts::kAskCompact), PromptIcon::Information,
-                            DefaultAnswer::No))
-        return;
-    int32_t count = 0;
-    if (const DbStatus s = store_.Count(count); s != DbStatus::Ok) {
+    CompactionTally before;
+    if (const DbStatus s = TallyForCompaction(store_, before); s != DbStatus::Ok) {
         Fail(CaseTexts::kCompactFailed, s);
         return;
     }
-    if (!WorthCompacting(count)) {
-        prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kTooFewToCompact), PromptIcon::Information);
+    if (!WorthCompacting(before)) {
+        prompter_.Message(window_, T(CaseTexts::kHint), QString::fromUtf8(kNothingToCompact.data(), qsizetype(kNothingToCompact.size())),
+                          PromptIcon::Information);
         return;
     }
-    AskToSaveComment();
+    QString question = T(CaseTexts::kAskCompact).arg(before.records).arg(before.deleted);
+    if (SlowToRead(before.records)) question += T(CaseTexts::kCompactSpeedsReading);
+    if (!prompter_.Question(window_, T(CaseTexts::kHint), question, PromptIcon::Information, DefaultAnswer::No)) return;
+    if (!LeaveCase()) return;
     if (const DbStatus s = store_.Compact(); s != DbStatus::Ok) {
         Fail(CaseTexts::kCompactFailed, s);
         return;
     }
     Resync();
-    prompter_.Message(window_, T(CaseTexts::kHint), T(CaseTexts::kCompacted), PromptIcon::Information);
+    prompter_.Message(window_, T(CaseTexts::kHint),
+                      T(CaseTexts::kCompacted).arg(before.deleted).arg(before.records - before.deleted),
+                      PromptIcon::Information);
 }
 
 void CaseDesk::Resync()

@@ -37,11 +37,18 @@ public:
 
     void SetHooks(CaseDeskHooks hooks) { hooks_ = std::move(hooks); }
 
+    // Before a natal cast of `input`: another person leaves the case on screen (asking about a
+    // changed comment) and starts with an empty comment; a stored case's changed comment is asked
+    // about as before. False when the user stays with the case on screen: no cast then.
+    bool BeforeCast(const ChartInput& input);
     // The natal cast of the window: the birth data goes into the working copy.
     void Cast(const ChartInput& input, bool ok);
 
     void Save();
-    void AskToSaveComment();
+    // Before the case on screen is left (view, "新建", another person, close, import,
+    // compaction): a changed comment is asked about, new case or stored. False when the user
+    // stays: they chose to, or the save they asked for did not happen.
+    bool LeaveCase();
     void View(int32_t number);
     void New();
     // "查找": the dialog over the window's criteria; the hits go into the tree.
@@ -57,6 +64,10 @@ public:
 
 private:
     void Fail(const char* text, DbStatus status);
+    // "存新": asks first when the same person is on file, then the category picker.
+    void SaveNew();
+    // The comment pane for a case not yet saved: the preset, unchanged.
+    void ResetComment();
     // After import or compaction: record numbers no longer hold.
     void Resync();
     void ChangedElsewhere();

@@ -51,6 +51,8 @@ inline constexpr const char* kCategoriesSaved = "当前列表的类别已经保�
 inline constexpr const char* kSaveNew = "存新";
 inline constexpr const char* kSaveStored = "存旧";
 inline constexpr const char* kAskSaveComment = "当前评语文本已改变，要保存吗？";
+inline constexpr const char* kAskDropComment = "当前评语文本已改变，但还没有排好的盘，无法保存。要放弃这段评语吗？";
+inline constexpr const char* kAskSamePerson = "“%1”类别中已存有同一人（姓名、性别、出生时间都相同）：%2\n仍要再存一条新命例吗？";
 inline constexpr const char* kCastFirst = "请先排一个正确的盘后再保存";
 inline constexpr const char* kAskOverwrite = "要修改“%1”这条记录吗？";
 inline constexpr const char* kSavedStored = "已保存编辑后的命例。";
@@ -74,10 +76,11 @@ inline constexpr const char* kImportFilter = "all.dat (*.dat)";
 inline constexpr const char* kImportFileName = "ZiWei.dat";
 inline constexpr const char* kNoImportFile = "没有导入的数据文件！";
 inline constexpr const char* kNoImportFolder = "没有导入的数据文件夹！";
-inline constexpr const char* kImported = "成功导入，请重启软件！";
-inline constexpr const char* kAskCompact = "命例数据过多，读取速度慢才需要整理，确定要整理吗？";
-inline constexpr const char* kTooFewToCompact = "命例数据过少，无需整理！";
-inline constexpr const char* kCompacted = "整理数据完成，需重启软件！";
+inline constexpr const char* kImported = "导入完成，现有%1条命例，命例列表已重新读取。";
+inline constexpr const char* kImportedUncounted = "导入完成，命例列表已重新读取。";
+inline constexpr const char* kAskCompact = "命例文件共有%1条记录，其中%2条已删除。整理将去掉已删除的记录，并给其余命例重新编号。确定要整理吗？";
+inline constexpr const char* kCompactSpeedsReading = "\n记录较多，整理后读取会更快。";
+inline constexpr const char* kCompacted = "整理完成：去掉%1条已删除的记录，保留%2条命例，命例列表已重新读取。";
 
 // Failures of the case store, which the calls above report.
 inline constexpr const char* kExportFailed = "导出失败：%1";

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 using CaseTexts::T;
 
@@ -115,6 +116,12 @@ void CaseTreeView::FillWith(const std::vector<int32_t>& numbers)
     const DbStatus s = model_.Fill(numbers);
     Rebuild();
     if (s != DbStatus::Ok) StoreFailed(CaseTexts::kReadFailed, s);
+}
+
+void CaseTreeView::ShowFound(const std::vector<int32_t>& numbers)
+{
+    FillWith(numbers);
+    for (int i = 0; i < root()->childCount(); ++i) root()->child(i)->setExpanded(root()->child(i)->childCount() > 0);
 }
 
 QTreeWidgetItem* CaseTreeView::AddCategoryItem(const std::string& name)
@@ -427,6 +434,31 @@ bool CaseTreeView::DropOn(QTreeWidgetItem* target)
     if (before > from) --before;
     root()->insertChild(before, moving);
     Select(moving);
+    return true;
+}
+
+QString CaseTreeView::CutCaptionAt(const QPoint& point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid()) return {};
+    const QRect shown = visualRect(index).intersected(viewport()->rect());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The width the caption needs, its image and margins included, against the width it is given.
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return needed > shown.width() ? text : QString();
+}
+
+bool CaseTreeView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) return QTreeWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = CutCaptionAt(help->pos());
+    if (text.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     void FillNewest();
     void ShowAll();
     void FillWith(const std::vector<int32_t>& numbers);
+    // The hits of a search, their categories open.
+    void ShowFound(const std::vector<int32_t>& numbers);
     // Rebuilds the nodes from the model (after a fill); expands the root one level.
     void Rebuild();
 
@@ -41,6 +43,9 @@ public:
     QTreeWidgetItem* root() const { return topLevelItem(0); }
     QTreeWidgetItem* CategoryItem(int index) const;
     QTreeWidgetItem* CaseItem(int32_t number) const;
+    // The full caption of the node at a point of the viewport when the tree shows it cut; empty
+    // when it shows whole (the tooltip there).
+    QString CutCaptionAt(const QPoint& point) const;
     // Selects a node (tests and the window use it as a click would).
     void Select(QTreeWidgetItem* item);
 
@@ -84,6 +89,7 @@ signals:
     void caseFileChanged();
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -20,7 +20,8 @@ constexpr int kMaxChars = 13;
 constexpr int kVisibleItems = 16;
 }  // namespace
 
-TFrmFenLei::TFrmFenLei(const std::vector<std::string>& categories, Prompter& prompter, QWidget* parent)
+TFrmFenLei::TFrmFenLei(const std::vector<std::string>& categories, int selected, Prompter& prompter,
+                       QWidget* parent)
     : QDialog(parent), prompter_(prompter)
 {
     setWindowTitle(T(kCaption));
@@ -31,7 +32,7 @@ TFrmFenLei::TFrmFenLei(const std::vector<std::string>& categories, Prompter& pro
     CboFenLei->lineEdit()->setMaxLength(kMaxChars);
     CboFenLei->setMinimumContentsLength(12);
     for (const std::string& name : categories) CboFenLei->addItem(QString::fromStdString(name));
-    if (CboFenLei->count() > 0) CboFenLei->setCurrentIndex(0);
+    if (CboFenLei->count() > 0) CboFenLei->setCurrentIndex(selected >= 0 && selected < CboFenLei->count() ? selected : 0);
     BtnOk = new QPushButton(T(kOk), this);
     BtnCancel = new QPushButton(T(kCancel), this);
     BtnOk->setObjectName("BtnOk");

@@ -272,7 +272,10 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    desk_->AskToSaveComment();
+    if (!desk_->LeaveCase()) {  // the user stays with a comment not yet saved
+        event->ignore();
+        return;
+    }
     look_->Store(panel_->province(), panel_->city(), chart_->fontSize(), chart_->fit());
     if (shown_) {
         if (const FileStatus s = caseTree_->SaveCategories(true); s != FileStatus::Ok) look_->WriteFailed(s);
@@ -291,11 +294,11 @@ MDateTime TFrmMain::CalendarDate() const { return panel_->CalendarDate(); }
 
 bool TFrmMain::CastPanel(bool viewing)
 {
-    cast_ = false;
-    current_->SetCast(false);
     const BirthEntry entry = panel_->Entry();
     BirthCheck checked = CheckBirth(entry);
     if (!checked.ok()) {
+        cast_ = false;
+        current_->SetCast(false);
         prompter_.Message(this, QString::fromUtf8(BirthFaultCaption(checked.fault())),
                           QString::fromStdString(BirthFaultText(entry, checked.fault())),
                           checked.fault() == BirthFault::NameEmpty ? PromptIcon::Information : PromptIcon::Warning);
@@ -303,7 +306,10 @@ bool TFrmMain::CastPanel(bool viewing)
         return false;
     }
     if (viewing) checked.value().name = entry.name;  // as stored, not lowered again
-    else desk_->AskToSaveComment();
+    // The case on screen is settled while its chart still stands, so a "save" answered here saves.
+    else if (!desk_->BeforeCast(checked.value())) return false;
+    cast_ = false;
+    current_->SetCast(false);
     panel_->ShowStoredYear(checked.value().birth.year);
 
     const bool ok = engine_.CastNatal(checked.value());

@@ -30,7 +30,6 @@ constexpr std::string_view kCategoryTooLong = "类别名最多13个字节（6个
 constexpr std::string_view kDefaultCategory = "临时保存";
 constexpr std::string_view kNoRecords = "没有记录，无从查找。";
 constexpr std::string_view kNothingFound = "没有找到符合条件的命例。";
-constexpr std::string_view kTooFewToCompact = "命例数据过少，无需整理！";
 constexpr std::string_view kNoImportFile = "没有导入的数据文件！";
 constexpr std::string_view kNoImportFolder = "没有导入的数据文件夹！";
 constexpr std::string_view kCategoryControl = "类别名不能含有控制字符（如换行、制表符）";
@@ -400,11 +399,13 @@ int Compact(const CommandArgs& argv, std::ostream& out)
     NoPositional(args);
     MDataBase db;
     OpenStore(db, args);
-    const int32_t before = CountOf(db);
+    CompactionTally tally;
+    Check(TallyForCompaction(db, tally), "整理命例文件");
+    const int32_t before = tally.records;
     const bool json = args.has("json");
-    if (!WorthCompacting(before) && !args.has("force")) {
+    if (!WorthCompacting(tally) && !args.has("force")) {
         if (json) out << JsonText(nlohmann::json{{"compacted", false}, {"before", before}, {"after", before}}) << '\n';
-        else out << kTooFewToCompact << '\n';
+        else out << kNothingToCompact << '\n';
         return 0;
     }
     Check(db.Compact(), "整理命例文件");

@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,7 +85,7 @@ protected:
         in.name = name;
         in.birth = {year, 5, 1, 8, 30};
         in.isMale = male;
-        desk->Cast(in, true);
+        if (desk->BeforeCast(in)) desk->Cast(in, true);
     }
     void SaveNew(const char* category)
     {
@@ -124,11 +127,18 @@ TEST_F(CaseWindow, SaveNewTwiceViewEditSaveStoredAndNew)
     Cast("张三");
     comment->setPlainText(T("命主天机，多思虑。"));
     SaveNew("朋友");
+    EXPECT_EQ(current.Mode(), CaseMode::Stored);
+    EXPECT_EQ(saveButton->text(), T("存旧"));
+    // The same person once more as a new case: asked first, then a second record and comment.
+    prompter.answers = {true};
+    desk->New();
+    Cast("张三");
+    prompter.answers = {true};
     SaveNew("朋友");
+    EXPECT_TRUE(prompter.shown[prompter.shown.size() - 2].text.startsWith(T("“朋友”类别中已存有同一人")));
     EXPECT_TRUE(fs::exists(Comment("张三_199005010830")));
     EXPECT_TRUE(fs::exists(Comment("张三_199005010830_0")));
     EXPECT_EQ(Children(tree->CategoryItem(1)), (QStringList{T("张三  公1990-5-1|0"), T("张三  公1990-5-1|1")}));
-    EXPECT_EQ(current.Mode(), CaseMode::New);
 
     // View the first: its comment comes back through the RTF reader.
     comment->setPlainText("x");
@@ -156,7 +166,7 @@ TEST_F(CaseWindow, SaveNewTwiceViewEditSaveStoredAndNew)
     // New: asks, empties the screen, back to "存新".
     prompter.answers = {true};
     desk->New();
-    EXPECT_EQ(clearedScreens, 1);
+    EXPECT_EQ(clearedScreens, 2);
     EXPECT_EQ(comment->toPlainText(), T("输入自己的评语："));
     EXPECT_EQ(saveButton->text(), T("存新"));
     EXPECT_FALSE(saveButton->styleSheet().contains("blue"));
@@ -395,7 +405,9 @@ TEST_F(CaseWindow, CategoriesAndTheirMenu)
 
 TEST_F(CaseWindow, CategoryPickerRefusesBlankAndOverlongNames)
 {
-    TFrmFenLei picker({"临时保存", "朋友"}, prompter);
+    TFrmFenLei preselecting({"客户", "临时保存"}, 1, prompter);
+    EXPECT_EQ(FindControl<QComboBox>(preselecting, "CboFenLei")->currentText(), T("临时保存"));
+    TFrmFenLei picker({"临时保存", "朋友"}, 0, prompter);
     EXPECT_EQ(picker.windowTitle(), T("分类保存"));
     EXPECT_EQ(FindControl<QComboBox>(picker, "CboFenLei")->currentText(), T("临时保存"));
     SaveScreenshot(picker, "category_picker");
@@ -460,6 +472,11 @@ TEST_F(CaseWindow, SearchWithEachRefusal)
     EXPECT_EQ(tree->root()->childCount(), 3);
     EXPECT_EQ(Children(tree->CategoryItem(1)), QStringList{T("张三  公1990-5-1|0")});
     EXPECT_EQ(Children(tree->CategoryItem(2)), QStringList{T("张四  公1980-5-1|1")});
+    // The hits are shown: the categories holding them are open, the empty one stays shut.
+    EXPECT_TRUE(tree->CategoryItem(1)->isExpanded());
+    EXPECT_TRUE(tree->CategoryItem(2)->isExpanded());
+    EXPECT_FALSE(tree->CategoryItem(0)->isExpanded());
+    SaveScreenshot(window, "case_tree_search_hits");
 
     drive([&](TFrmSearch& s) {
         EXPECT_EQ(FindControl<QLineEdit>(s, "Edtname")->text(), T("张"));  // the last criteria come back
@@ -507,16 +524,26 @@ TEST_F(CaseWindow, ExportImportAndCompaction)
     prompter.answers = {true};
     prompter.files = {{QString::fromStdString((exported / "ZiWei.dat").string()), 0}};
     desk->Import();
-    EXPECT_EQ(prompter.LastMessage(), T("成功导入，请重启软件！"));
+    EXPECT_EQ(prompter.LastMessage(), T("导入完成，现有1条命例，命例列表已重新读取。"));
     EXPECT_EQ(tree->model().CaseCount(), 1u);
     EXPECT_EQ(current.Mode(), CaseMode::New);
     EXPECT_EQ(saveButton->text(), T("存新"));
 
+    // Compaction: nothing to do without deleted records, offered with a single one.
+    desk->Compact();
+    EXPECT_EQ(prompter.LastMessage(), T("命例文件中没有已删除的记录，无需整理。"));
+    Cast("丙");
+    SaveNew("家人");
+    ASSERT_EQ(store.MarkDeleted(0), DbStatus::Ok);
     prompter.answers = {false};
     desk->Compact();
+    EXPECT_EQ(prompter.shown.back().text,
+              T("命例文件共有2条记录，其中1条已删除。整理将去掉已删除的记录，并给其余命例重新编号。确定要整理吗？"));
     prompter.answers = {true};
     desk->Compact();
-    EXPECT_EQ(prompter.LastMessage(), T("命例数据过少，无需整理！"));
+    EXPECT_EQ(prompter.LastMessage(), T("整理完成：去掉1条已删除的记录，保留1条命例，命例列表已重新读取。"));
+    EXPECT_EQ(Children(tree->CategoryItem(2)), QStringList{T("丙  公1990-5-1|0")});
+    EXPECT_EQ(current.Mode(), CaseMode::New);
     {
         // 1,999 more records in one write, as an older program's file holds them.
         std::ofstream file(store.CaseFilePath(), std::ios::binary | std::ios::app);
@@ -533,12 +560,45 @@ TEST_F(CaseWindow, ExportImportAndCompaction)
     ASSERT_EQ(store.MarkDeleted(0), DbStatus::Ok);
     prompter.answers = {true};
     desk->Compact();
-    EXPECT_EQ(prompter.LastMessage(), T("整理数据完成，需重启软件！"));
+    EXPECT_EQ(prompter.shown[prompter.shown.size() - 2].text,
+              T("命例文件共有2000条记录，其中1条已删除。整理将去掉已删除的记录，并给其余命例重新编号。确定要整理吗？\n"
+                "记录较多，整理后读取会更快。"));
+    EXPECT_EQ(prompter.LastMessage(), T("整理完成：去掉1条已删除的记录，保留1999条命例，命例列表已重新读取。"));
     int32_t count = 0;
     ASSERT_EQ(store.Count(count), DbStatus::Ok);
     EXPECT_EQ(count, 1999);
     EXPECT_EQ(tree->model().CaseCount(), 1000u);
     EXPECT_EQ(tree->CaseItem(1998)->text(0), T("n  公1990-1-1|1998"));
+}
+
+// A caption the tree cuts shows whole in a tooltip; one it shows whole has none.
+TEST_F(CaseWindow, CutCaptionsShowWholeInATooltip)
+{
+    Cast("欧阳长名");
+    SaveNew("朋友");
+    window.resize(300, 300);
+    window.show();
+    QApplication::processEvents();
+    tree->expandAll();
+    QApplication::processEvents();
+    QTreeWidgetItem* item = tree->CaseItem(0);
+    const QPoint inCase = tree->visualItemRect(item).center();
+    const QPoint inCategory = tree->visualItemRect(tree->CategoryItem(1)).center();
+    SaveScreenshot(window, "case_tree_cut_caption");
+    EXPECT_EQ(tree->CutCaptionAt(inCase), T("欧阳长名  公1990-5-1|0"));
+    EXPECT_TRUE(tree->CutCaptionAt(inCategory).isEmpty());
+
+    QHelpEvent help(QEvent::ToolTip, inCase, tree->viewport()->mapToGlobal(inCase));
+    QApplication::sendEvent(tree->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), T("欧阳长名  公1990-5-1|0"));
+    QHelpEvent none(QEvent::ToolTip, inCategory, tree->viewport()->mapToGlobal(inCategory));
+    QApplication::sendEvent(tree->viewport(), &none);
+    for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 50) QTest::qWait(50);  // it fades
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    window.resize(900, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(tree->CutCaptionAt(tree->visualItemRect(item).center()).isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // happened; the report takes a new font at once; every skin keeps its texts readable; the
 // knowledge window; a mark's reading; the chart saved under the person's name.
 #include "MainWindowFixture.h"
+#include "DoubleClick.h"
 
 #include "app/CaseTreeView.h"
 #include "app/ChartImageWidget.h"
@@ -95,17 +96,6 @@ bool ShowsAnArrow(QWidget& widget, const QRect& button)
 
 class MainWindowInput : public MainWindow {
 protected:
-    // A double click as a window system delivers it: press, release, double click, release.
-    static void DoubleClick(QWidget& widget, QPoint at)
-    {
-        const QPointF local(at), global(widget.mapToGlobal(at));
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
-            QApplication::sendEvent(&widget, &event);
-        }
-    }
     // Files the case on screen under a category, as "存新" and the category picker do.
     void SaveNew(const char* category)
     {

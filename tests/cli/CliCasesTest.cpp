@@ -231,14 +231,14 @@ TEST_F(CliCases, ExportAndImportMoveTheWholeCollection)
     ExpectUsageError(Cases({"import", folder.string()}), "没有导入的数据文件夹！");
 }
 
-TEST_F(CliCases, CompactionIsOfferedFrom2000RecordsOn)
+TEST_F(CliCases, CompactionIsDoneWheneverThereAreDeletedRecords)
 {
     Add("a");
     Add("b");
-    ASSERT_EQ(Cases({"delete", "0"}).exitCode, 0);
-    EXPECT_NE(Cases({"compact"}).out.find("命例数据过少，无需整理！"), std::string::npos);
+    EXPECT_NE(Cases({"compact"}).out.find("命例文件中没有已删除的记录，无需整理。"), std::string::npos);
     EXPECT_EQ(fs::file_size(CaseFile()), 2 * kCaseRecordSize);
-    const auto done = Json({"compact", "--force"});
+    ASSERT_EQ(Cases({"delete", "0"}).exitCode, 0);
+    const auto done = Json({"compact"});
     EXPECT_EQ(done["before"], 2);
     EXPECT_EQ(done["after"], 1);
     EXPECT_EQ(Json({"list"})[0]["name"], "b");

@@ -584,3 +584,13 @@ DbStatus MDataBase::Compact()
     (void)PruneCaseClocks(programFolder_, caseFilePath_);  // tidying only: lines of cases that are gone do no harm
     return DbStatus::Ok;
 }
+
+DbStatus TallyForCompaction(const MDataBase& store, CompactionTally& tally)
+{
+    tally = {};
+    std::vector<int32_t> live;
+    if (const DbStatus s = store.Count(tally.records); s != DbStatus::Ok) return s;
+    if (const DbStatus s = store.Search(SearchCriteria{}, live); s != DbStatus::Ok) return s;
+    tally.deleted = std::max<int32_t>(0, tally.records - static_cast<int32_t>(live.size()));
+    return DbStatus::Ok;
+}

@@ -139,10 +139,21 @@ enum class DbStatus : uint8_t {
 // The status as the user reads it, in Chinese.
 std::string_view DbStatusText(DbStatus status);
 
-// Compaction is offered from this many records on, live and deleted counted together: below
-// it, the deleted records cost too little reading time to be worth a rewrite of the file.
+// What a compaction would take out of the case file: its records, live and deleted, and the
+// deleted ones among them.
+struct CompactionTally {
+    int32_t records = 0;
+    int32_t deleted = 0;
+};
+class MDataBase;
+DbStatus TallyForCompaction(const MDataBase& store, CompactionTally& tally);
+// Compaction is offered whenever deleted records take room in the file.
+inline bool WorthCompacting(const CompactionTally& tally) { return tally.deleted > 0; }
+inline constexpr std::string_view kNothingToCompact = "命例文件中没有已删除的记录，无需整理。";
+// From this many records on (live and deleted together) reading the file is slow enough that a
+// compaction also makes the program quicker; the user is told so.
 inline constexpr int32_t kCompactionThreshold = 2000;
-inline bool WorthCompacting(int32_t recordCount) { return recordCount >= kCompactionThreshold; }
+inline bool SlowToRead(int32_t recordCount) { return recordCount >= kCompactionThreshold; }
 
 // Steps of a compaction, reported to a probe as each one completes (tests stop the
 // compaction there to check that a crash at that point loses nothing).

@@ -248,3 +248,25 @@ CasePosition CaseTree::AddCase(const CaseRecord& record)
     categories_[c].cases.push_back(EntryOf(record));
     return CasePosition{c, int(categories_[c].cases.size()) - 1};
 }
+
+PickerChoices CaseTree::ForPicker() const
+{
+    PickerChoices choices;
+    for (const CategoryEntry& c : categories_) choices.names.push_back(c.name);
+    const auto indexOf = [&](std::string_view name) -> std::optional<int> {
+        for (std::size_t i = 0; i < choices.names.size(); ++i)
+            if (SameCategory(choices.names[i], name)) return int(i);
+        return std::nullopt;
+    };
+    if (!indexOf(kDefaultCategoryName)) choices.names.emplace_back(kDefaultCategoryName);
+    const std::string last = List().LastUsed();
+    choices.selected = (last.empty() ? std::nullopt : indexOf(last)).value_or(*indexOf(kDefaultCategoryName));
+    return choices;
+}
+
+FileStatus CaseTree::CaseFiledUnder(const std::string& category)
+{
+    CategoryList list = List();
+    if (const FileStatus s = list.Add(category); s != FileStatus::Ok) return s;
+    return list.SetLastUsed(category);
+}

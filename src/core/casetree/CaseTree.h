@@ -49,6 +49,12 @@ struct CasePosition {
 enum class ShowAllOutcome { Shown, NoRecords, NothingFound, Failed };
 enum class CategoryOutcome { Done, BadName, Exists, Failed };
 
+// What the category picker offers when a new case is saved, and which name it preselects.
+struct PickerChoices {
+    std::vector<std::string> names;
+    int selected = 0;
+};
+
 class CaseTree {
 public:
     CaseTree(MDataBase& store, std::filesystem::path settingsFile);
@@ -82,6 +88,14 @@ public:
     void MoveCategory(int from, int before);
     // Writes the category list from the tree; a name GBK cannot hold goes into `dropped`.
     FileStatus SaveCategories(std::vector<std::string>* dropped = nullptr);
+
+    // The picker's names: the tree's categories in order (the category list's, those added
+    // since, and those the cases shown are filed under), and "临时保存" when it is not among
+    // them. Preselected: the category the last case was saved under, else "临时保存".
+    PickerChoices ForPicker() const;
+    // A case was saved under `category`: the category list holds it from now on, so an empty
+    // category made by saving survives "显示全部命例" and the close; the picker offers it first.
+    FileStatus CaseFiledUnder(const std::string& category);
 
     // Files a case under category `target`: record first, then the tree entry. BadText when
     // the category name cannot stand in a record; Changed as above.

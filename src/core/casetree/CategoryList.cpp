@@ -6,6 +6,7 @@
 namespace {
 
 const std::string kSection(kCategorySection);
+const std::string kLastKey = "last";
 
 char LowerLatin(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -72,6 +73,13 @@ FileStatus CategoryList::Rename(const std::string& from, const std::string& to)
     for (std::size_t i = 0; i < names.size(); ++i)
         if (SameCategory(names[i], from)) return IniFile(path_).WriteString(kSection, std::to_string(i + 1), to);
     return FileStatus::Ok;
+}
+
+std::string CategoryList::LastUsed() const { return IniFile(path_).ReadString(kSection, kLastKey, ""); }
+
+FileStatus CategoryList::SetLastUsed(const std::string& name)
+{
+    return IniFile(path_).WriteString(kSection, kLastKey, name);
 }
 
 FileStatus CategoryList::WriteAll(const std::vector<std::string>& names, std::vector<std::string>* dropped)

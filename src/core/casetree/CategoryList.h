@@ -42,6 +42,10 @@ public:
     FileStatus Add(const std::string& name);
     // The first entry equal to `from` (ignoring case) takes the name `to`.
     FileStatus Rename(const std::string& from, const std::string& to);
+    // The category a case was last saved under (key "last"; the names 1 … count stay as they
+    // are); empty when none was.
+    std::string LastUsed() const;
+    FileStatus SetLastUsed(const std::string& name);
     // Writes "count" and the names in order, in one write of the file; keys beyond the new count
     // stay, unread. A name GBK cannot hold (one read from damaged bytes) is left out, into
     // `dropped`, and the others are written all the same.

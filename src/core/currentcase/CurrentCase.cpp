@@ -3,6 +3,8 @@
 #include "casetree/CategoryList.h"
 #include "base/Gbk.h"
 
+#include <algorithm>
+
 namespace {
 
 // What the birth check accepts (historical years -4713..9999 without 0, in astronomical
@@ -14,12 +16,66 @@ bool IsPlausible(const CaseRecord& r)
            b.day <= 31 && b.hour >= 0 && b.hour <= 23 && b.minute >= 0 && b.minute <= 59 && r.chartKind <= 2;
 }
 
+char LowerLatin(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerLatin(x) == LowerLatin(y); });
+}
+
 }  // namespace
+
+bool SamePerson(const CaseRecord& a, const CaseRecord& b)
+{
+    const MDateTime &x = a.birth, &y = b.birth;
+    return SameName(a.name, b.name) && (a.isMale != 0) == (b.isMale != 0) && (a.isLunar != 0) == (b.isLunar != 0) &&
+           (!a.isLunar || (a.isLeap != 0) == (b.isLeap != 0)) && x.year == y.year && x.month == y.month &&
+           x.day == y.day && x.hour == y.hour && x.minute == y.minute;
+}
 
 void CurrentCase::SetBirthData(const ChartInput& input)
 {
     ::SetBirthData(record_, input);
     clock_ = ClockOf(input);
+    personCast_ = true;
+}
+
+bool CurrentCase::StartsAnotherPerson(const ChartInput& input) const
+{
+    return personCast_ && !SameName(record_.name, input.name);
+}
+
+void CurrentCase::LeaveForAnotherPerson()
+{
+    Unbind();
+    personCast_ = false;
+}
+
+DbStatus CurrentCase::FindSamePerson(std::optional<CaseRecord>& found) const
+{
+    found.reset();
+    // Names compare ignoring Latin case (an older program's file may hold upper case), which the
+    // store's byte match does not: it narrows by sex and year, SamePerson decides.
+    SearchCriteria c;
+    c.sexFilter = true;
+    c.sexValue = record_.isMale ? 1 : 0;
+    c.yearFilter = true;
+    c.yearFrom = c.yearTo = record_.birth.year;
+    std::vector<int32_t> numbers;
+    if (const DbStatus s = store_.Search(c, numbers); s != DbStatus::Ok) return s;
+    for (const int32_t n : numbers) {
+        if (mode_ == CaseMode::Stored && n == storedNumber_) continue;
+        CaseRecord r;
+        const DbStatus s = store_.Read(n, r);
+        if (s == DbStatus::Deleted || s == DbStatus::OutOfRange) continue;  // deleted meanwhile
+        if (s != DbStatus::Ok) return s;
+        if (SamePerson(r, record_)) {
+            found = r;
+            return DbStatus::Ok;
+        }
+    }
+    return DbStatus::Ok;
 }
 
 SaveOutcome CurrentCase::SaveStored(std::string_view commentRtf, DbStatus* cause)
@@ -57,7 +113,7 @@ SaveOutcome CurrentCase::FindAgain()
 {
     CaseRecord found;
     if (store_.FindByCommentName(record_.commentName, found) != DbStatus::Ok) {
-        New();
+        Unbind();
         return SaveOutcome::CaseGone;
     }
     // The working copy keeps what is on screen; only where its record lies is new.
@@ -86,8 +142,13 @@ SaveOutcome CurrentCase::SaveNew(std::string_view category, std::string_view com
     case DbStatus::NotRegular: status = s; return SaveOutcome::CommentFailed;
     default: status = s; return SaveOutcome::RecordFailed;
     }
-    record_.category = r.category;
     saved = r;
+    // The case on screen is the case just filed; its chart, zone and comment stay as they are.
+    record_ = r;
+    mode_ = CaseMode::Stored;
+    storedNumber_ = r.recordNo;
+    commentPath_ = store_.CommentPath(r).value_or(std::filesystem::path());
+    commentLeftAlone_ = false;
     return SaveOutcome::Saved;
 }
 
@@ -111,9 +172,16 @@ void CurrentCase::Show(const CaseRecord& record)
     commentPath_ = store_.CommentPath(record).value_or(std::filesystem::path());
     cast_ = false;
     commentLeftAlone_ = false;
+    personCast_ = true;
 }
 
 void CurrentCase::New()
+{
+    Unbind();
+    personCast_ = false;
+}
+
+void CurrentCase::Unbind()
 {
     mode_ = CaseMode::New;
     storedNumber_ = -1;
@@ -135,10 +203,10 @@ void CurrentCase::CategoryRenamed(const std::string& from, const std::string& to
 void CurrentCase::CaseDeleted(int32_t number)
 {
     if (mode_ != CaseMode::Stored || number != storedNumber_) return;
-    New();
+    Unbind();
 }
 
 void CurrentCase::Detach()
 {
-    New();
+    Unbind();
 }

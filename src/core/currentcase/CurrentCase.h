@@ -4,7 +4,9 @@
 // anew; the window asks the questions and shows the results. Comments come and go as RTF
 // bytes: the comment pane turns its document into them and back. A stored case is the case it
 // was read as: should another program have compacted, imported or rewritten the case file
-// since, a save writes nothing and finds the case again where its record now is.
+// since, a save writes nothing and finds the case again where its record now is. The comment
+// pane belongs to the person on screen: a cast under another name leaves the case, and a changed
+// comment is asked about before any case is left.
 #include "cases/CaseZones.h"
 #include "cases/Database.h"
 
@@ -29,6 +31,10 @@ enum class SaveOutcome {
 };
 // The saves take a `cause` that receives the case store's status behind CommentFailed and
 // RecordFailed (Ok otherwise).
+
+// Whether two records are one person: the same name (ignoring the case of Latin letters), sex
+// and birth as entered (calendar, leap month, date and minute).
+bool SamePerson(const CaseRecord& a, const CaseRecord& b);
 
 enum class ViewOutcome {
     Ready,      // the record is read; Show it after the unsaved-comment question
@@ -56,8 +62,22 @@ public:
     // comment name stay.
     void SetBirthData(const ChartInput& input);
 
-    // Whether the unsaved-comment question applies.
-    bool AsksAboutComment(bool commentModified) const { return mode_ == CaseMode::Stored && commentModified; }
+    // Whether leaving the case (viewing another, "新建", another person, closing, import,
+    // compaction) asks about the comment first: whenever it was changed since it was shown or
+    // saved, new case or stored.
+    bool AsksAboutComment(bool commentModified) const { return commentModified; }
+    // Whether a natal cast of `input` is another person than the one on screen: a name other
+    // than the stored case's, or than the last cast's of a new case. Such a cast leaves the case
+    // (LeaveForAnotherPerson) and starts with an empty comment. A birth or sex changed under
+    // the same name edits the case on screen. Nothing is "another" before the first cast after
+    // "新建" or the start, so a comment typed first goes with the first person cast.
+    bool StartsAnotherPerson(const ChartInput& input) const;
+    void LeaveForAnotherPerson();
+
+    // The first live record of the same person as the working copy (SamePerson), other than the
+    // stored case itself; nullopt in `found` when there is none. Saving a new case asks first
+    // when there is one.
+    DbStatus FindSamePerson(std::optional<CaseRecord>& found) const;
 
     // Stored mode: under one hold of the case file, checks the record is still this case, then
     // writes the comment document (unless it is left alone), the zone and the record's birth
@@ -65,7 +85,9 @@ public:
     SaveOutcome SaveStored(std::string_view commentRtf, DbStatus* cause = nullptr);
     // New mode: files the working copy under `category` with a freshly reserved comment name,
     // the comment document, the zone and the record under one hold of the case file; nothing is
-    // left behind when it fails. The mode stays new. `saved` receives the record as appended.
+    // left behind when it fails. The case on screen is then the stored case (stored mode, tied to
+    // the new record and comment), so saving again overwrites it rather than filing it twice.
+    // `saved` receives the record as appended.
     SaveOutcome SaveNew(std::string_view category, std::string_view commentRtf, CaseRecord& saved,
                         DbStatus* cause = nullptr);
 
@@ -79,7 +101,8 @@ public:
     void LeaveCommentAlone() { commentLeftAlone_ = true; }
     bool CommentLeftAlone() const { return commentLeftAlone_; }
 
-    // "新建": new mode, cast flag cleared; the working copy stays.
+    // "新建": new mode, cast flag cleared; the working copy stays, and the next person cast owns
+    // the comment pane.
     void New();
 
     // The tree changed a record of the current case: keep the working copy in step.
@@ -91,6 +114,8 @@ public:
     void Detach();
 
 private:
+    // No longer tied to a record (new mode, cast flag cleared); the person on screen stays.
+    void Unbind();
     // After Changed: the case's record, found by its comment name, or new mode when it is gone.
     SaveOutcome FindAgain();
 
@@ -102,4 +127,5 @@ private:
     std::filesystem::path commentPath_;
     bool cast_ = false;
     bool commentLeftAlone_ = false;
+    bool personCast_ = false;  // the working copy holds a person cast, viewed or saved
 };

@@ -323,15 +323,37 @@ TEST_F(CaseStore, SearchFiltersBySexYearProvinceAndCategory)
     EXPECT_EQ(Find(c), (std::vector<int32_t>{3}));
 }
 
-// Compaction is offered from 2000 records on, live and deleted counted together (a file of 1999
-// records is not compacted, one of 2000 is).
-TEST(CaseStoreRule, CompactionIsWorthItFrom2000Records)
+// Compaction is offered whenever the file holds deleted records; from 2000 records on (live and
+// deleted together) the user is also told it speeds reading.
+TEST(CaseStoreRule, CompactionIsWorthItWithDeletedRecordsAndSpeedsReadingFrom2000)
 {
     const struct {
-        int32_t records;
-        bool worth;
-    } rows[] = {{0, false}, {1, false}, {1999, false}, {2000, true}, {2001, true}, {INT32_MAX, true}};
-    for (const auto& r : rows) EXPECT_EQ(WorthCompacting(r.records), r.worth) << r.records;
+        int32_t records, deleted;
+        bool worth, slow;
+    } rows[] = {{0, 0, false, false},    {1, 0, false, false},       {1, 1, true, false},
+                {1999, 0, false, false}, {2000, 0, false, true},     {2000, 3, true, true},
+                {2001, 1, true, true},   {INT32_MAX, 0, false, true}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(WorthCompacting(CompactionTally{r.records, r.deleted}), r.worth) << r.records << "/" << r.deleted;
+        EXPECT_EQ(SlowToRead(r.records), r.slow) << r.records;
+    }
+}
+
+TEST_F(CaseStore, TallyCountsTheDeletedRecords)
+{
+    for (const char* name : {"r0", "r1", "r2", "r3"}) {
+        CaseRecord r = SampleCase(name);
+        ASSERT_EQ(db.Append(r), DbStatus::Ok);
+    }
+    CompactionTally tally;
+    ASSERT_EQ(TallyForCompaction(db, tally), DbStatus::Ok);
+    EXPECT_EQ(tally.records, 4);
+    EXPECT_EQ(tally.deleted, 0);
+    ASSERT_EQ(db.MarkDeleted(0), DbStatus::Ok);
+    ASSERT_EQ(db.MarkDeleted(2), DbStatus::Ok);
+    ASSERT_EQ(TallyForCompaction(db, tally), DbStatus::Ok);
+    EXPECT_EQ(tally.records, 4);
+    EXPECT_EQ(tally.deleted, 2);
 }
 
 TEST_F(CaseStore, CompactionRenumbersLiveRecordsAndLeavesCommentsInPlace)

@@ -175,6 +175,61 @@ TEST_F(CaseTreeTest, MoveDeleteAndReorder)
     EXPECT_EQ(CategoryList(Settings()).Read(), (std::vector<std::string>{"丙", "乙"}));
 }
 
+// The picker offers the tree's categories and "临时保存", preselecting the category the last case
+// was saved under, else "临时保存".
+TEST_F(CaseTreeTest, ThePickerOffersTheTreesCategoriesAndTheLastUsed)
+{
+    const struct Row {
+        std::vector<std::string> list;  // the category list of the settings file
+        const char* recordCategory;     // a case filed under a category the list lacks, or none
+        const char* lastUsed;
+        std::vector<std::string> offered;
+        int selected;
+    } rows[] = {
+        {{}, nullptr, "", {"临时保存"}, 0},
+        {{"客户", "朋友"}, nullptr, "", {"客户", "朋友", "临时保存"}, 2},
+        {{"客户", "临时保存"}, nullptr, "", {"客户", "临时保存"}, 1},
+        {{"客户", "朋友"}, nullptr, "朋友", {"客户", "朋友", "临时保存"}, 1},
+        {{"客户"}, "同事", "同事", {"客户", "同事", "临时保存"}, 1},
+        {{"客户", "abc"}, nullptr, "ABC", {"客户", "abc", "临时保存"}, 1},
+        {{"客户"}, nullptr, "已删的类别", {"客户", "临时保存"}, 1},
+    };
+    for (const Row& row : rows) {
+        SetCategories(row.list);
+        ASSERT_EQ(CategoryList(Settings()).SetLastUsed(row.lastUsed), FileStatus::Ok);
+        ASSERT_EQ(db.ClearAll(), DbStatus::Ok);
+        ASSERT_EQ(db.Open(home.path()), DbStatus::Ok);
+        if (row.recordCategory) Append("a", row.recordCategory);
+        ASSERT_EQ(tree.FillNewest(), DbStatus::Ok);
+        const PickerChoices choices = tree.ForPicker();
+        EXPECT_EQ(choices.names, row.offered) << row.lastUsed;
+        EXPECT_EQ(choices.selected, row.selected) << row.lastUsed;
+    }
+}
+
+// A category made by saving a case is in the category list at once: emptied, it survives a
+// refill ("显示全部命例") and the next start, and it is the picker's choice.
+TEST_F(CaseTreeTest, ACategoryMadeBySavingIsRememberedAtOnce)
+{
+    SetCategories({"客户"});
+    CaseRecord r = SampleCase("a", 1990, "同事");
+    ASSERT_EQ(db.Append(r), DbStatus::Ok);
+    tree.AddCase(r);
+    ASSERT_EQ(tree.CaseFiledUnder("同事"), FileStatus::Ok);
+    ASSERT_EQ(tree.CaseFiledUnder("客户"), FileStatus::Ok);  // already listed: not twice
+    ASSERT_EQ(tree.CaseFiledUnder("同事"), FileStatus::Ok);
+    ASSERT_EQ(tree.DeleteCase(r.recordNo), DbStatus::Ok);
+    Append("b", "客户");
+    ASSERT_EQ(tree.ShowAll(), ShowAllOutcome::Shown);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"客户", "同事"}));
+    EXPECT_TRUE(Numbers(1).empty());
+    CaseTree restarted{db, Settings()};
+    ASSERT_EQ(restarted.FillNewest(), DbStatus::Ok);
+    EXPECT_EQ(restarted.ForPicker().names, (std::vector<std::string>{"客户", "同事", "临时保存"}));
+    EXPECT_EQ(restarted.ForPicker().selected, 1);
+    EXPECT_EQ(CategoryList(Settings()).Read(), (std::vector<std::string>{"客户", "同事"}));
+}
+
 TEST_F(CaseTreeTest, OverlongCategoryFromTheSettingsFileIsRefused)
 {
     SetCategories({"甲", "这是一个很长的类别名"});  // 20 bytes: only a hand edit makes it
