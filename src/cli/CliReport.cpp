@@ -27,8 +27,9 @@ std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htm
     ChartSettings settings;
     engine.CopyChart(chart, settings);
     MDecZiWei builder;
+    const std::vector<std::string> header = BirthClockLines(engine.birthClock());
     if (!htmlPath) {
-        builder.BuildReport(chart, settings);
+        builder.BuildReport(chart, settings, header);
         return builder.LastReport();
     }
     EnsureGuiApplication();
@@ -38,7 +39,7 @@ std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htm
     document.setDefaultFont(font);
     ReportDocument target(document);
     builder.SetTarget(&target);
-    builder.BuildReport(chart, settings);
+    builder.BuildReport(chart, settings, header);
     builder.SetTarget(nullptr);
     if (!WriteHtml(document, *htmlPath)) {
         std::cerr << "无法写入报告文件：" << Abbreviated(*htmlPath) << '\n';

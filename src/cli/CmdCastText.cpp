@@ -120,7 +120,7 @@ void PrintCast(const MZiWeiEx& engine, std::ostream& out)
         << input.place << "（" << longitude << "）\n";
     // The clock at the birthplace, and what it meant when it was not plain Beijing time.
     const BirthClock& clock = engine.birthClock();
-    const bool plainBeijing = clock.zone == kDefaultZone && !clock.Summer() && clock.occurrence == ClockOccurrence::Normal;
+    const bool plainBeijing = IsPlainBeijingClock(clock);
     out << "公历：" << FormatDateTime(engine.clockBirth()) << "（" << (plainBeijing ? "北京时间" : clock.zone) << "）\n";
     if (!plainBeijing) out << "时间：" << BirthClockChain(clock) << '\n';
     if (settings.idate != 0) out << ClockKindLabel(settings.idate) << "：" << FormatDateTime(engine.solarBirth()) << '\n';

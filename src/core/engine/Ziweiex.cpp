@@ -166,7 +166,7 @@ void MZiWeiEx::ComputePillars()
     chart_.baziMonth = static_cast<int16_t>(MYiDateEx::MonthPillarIndex(chart_.baziYear, calendar_.SolarMonth(moment, terms)));
 }
 
-bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly)
+bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly, ClockReading reading)
 {
     if (state_ == ChartState::None) {
         lastError_ = kNoNatalChart;
@@ -177,7 +177,7 @@ bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly)
     annual.dailyHourly = dailyHourly;
     const ChartSettings natalSettings = settings_;
     settings_ = LoadSettings();  // changed settings apply to the annual layers
-    if (!ConvertAnnual(annual)) {
+    if (!ConvertAnnual(annual, reading)) {
         settings_ = natalSettings;
         return false;
     }
@@ -205,16 +205,29 @@ bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly)
     return true;
 }
 
-bool MZiWeiEx::ConvertAnnual(AnnualData& annual)
+bool MZiWeiEx::ConvertAnnual(AnnualData& annual, ClockReading reading)
 {
     lastError_.clear();
+    annualClock_ = BirthClock{};
     if (!YearInRange(annual.annualDate.year) || !FieldsInRange(annual.annualDate) ||
         !calendar_.DateExists(annual.annualDate)) {
         lastError_ = kNoSuchDate;
         return false;
     }
-    annual.annualJD = calendar_.ToJulianDay(annual.annualDate);
-    if (settings_.idate != 0) calendar_.ApplyClockKind(input_.longitude, annual.annualDate, ClockKind(settings_.idate));
+    // The annual date is a clock time at the birthplace, as the birth is: the moment in Beijing
+    // time orders it after the birth, the chart's time gives its lunar day and hour.
+    annualClock_ = ResolveBirthClock(calendar_, annual.annualDate, input_.zone, reading, input_.longitude,
+                                     settings_.idate != 0 ? ClockKind(settings_.idate) : kClockBeijing);
+    if (!annualClock_.ok()) {
+        lastError_ = BirthClockFault(annualClock_);
+        return false;
+    }
+    if (!YearInRange(annualClock_.chartTime.year)) {
+        lastError_ = kConvertedYearOutOfRange;
+        return false;
+    }
+    annual.annualJD = calendar_.ToJulianDay(annualClock_.beijing);
+    annual.annualDate = annualClock_.chartTime;
 
     MDateTime day = annual.annualDate;
     if (annual.annualDate.hour == 23 && !settings_.zishi) calendar_.NextDay(day);

@@ -62,9 +62,12 @@ public:
     // Casts (and draws) the natal chart; false leaves the reason in lastError().
     bool CastNatal(const ChartInput& input);
     // Casts (and draws) the annual chart of a solar date-time over the natal chart;
-    // dailyHourly lays out the days and hours too. False leaves the reason in lastError()
-    // and the previous chart as it was.
-    bool CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly);
+    // dailyHourly lays out the days and hours too. The date-time is read as the birth is: by the
+    // clock at the birthplace, through its zone to Beijing time and to the chart's time; a clock
+    // time the zone skipped or repeated needs `reading`. False leaves the reason in lastError()
+    // (and for a clock time, annualClock() says which) and the previous chart as it was.
+    bool CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly,
+                    ClockReading reading = ClockReading::Unspecified);
 
     void CopyChart(ChartData& chart, ChartSettings& settings) const;
     void GetClockBirth(MDateTime& t) const;
@@ -81,6 +84,8 @@ public:
     // The birth time from the clock at the birthplace to the chart's time, with its zone and
     // summer time; after a refused clock time it says why.
     const BirthClock& birthClock() const { return birthClock_; }
+    // The date-time of the last annual chart asked for, read the same way.
+    const BirthClock& annualClock() const { return annualClock_; }
     const MDateTime& solarBirth() const { return solarBirth_; }  // after the clock-time kind
     const MDateTime& lunarBirth() const { return lunarBirth_; }  // and the 23:00 rule
     bool lunarLeap() const { return input_.isLeap != 0; }
@@ -90,7 +95,7 @@ public:
     // The cast as the drawing reads it.
     ChartView view() const
     {
-        return {input_, chart_, annual_, settings_, state_, solarBirth_, lunarBirth_, lunarLeap()};
+        return {input_, chart_, annual_, settings_, state_, solarBirth_, lunarBirth_, lunarLeap(), birthClock_};
     }
     // Branch of the palace the user picked as reference, −1 for none.
     int highlightedPalace() const { return highlighted_; }
@@ -99,7 +104,7 @@ private:
     ChartSettings LoadSettings() const;
     bool ConvertBirth();
     void ComputePillars();
-    bool ConvertAnnual(AnnualData& annual);
+    bool ConvertAnnual(AnnualData& annual, ClockReading reading);
     // Draws the chart again as the state and the highlighted palace ask.
     void Redraw();
     // Whether a corrected year can still be converted to the lunar calendar.
@@ -113,6 +118,7 @@ private:
     ChartInput input_{};
     double birthJd_ = 0;       // Julian day of the birth moment in Beijing time
     BirthClock birthClock_;
+    BirthClock annualClock_;
     MDateTime lunarBirth_{};
     MDateTime solarBirth_{};
     int chartMonth_ = 0;

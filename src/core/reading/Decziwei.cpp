@@ -64,12 +64,15 @@ std::array<int, 4> MDecZiWei::FlyingTargets(int palace) const
     return targets;
 }
 
-void MDecZiWei::BuildReport(const ChartData& chart, const ChartSettings& settings)
+void MDecZiWei::BuildReport(const ChartData& chart, const ChartSettings& settings,
+                            const std::vector<std::string>& header)
 {
     chart_ = chart;
     settings_ = settings;
     const int year = chart_.yearPillar;
-    reportText_ = "  命主(" + CycleName(year) + ")" + Text(100 + year) + "\n";
+    reportText_.clear();
+    for (const std::string& line : header) reportText_ += line + "\n";
+    reportText_ += "  命主(" + CycleName(year) + ")" + Text(100 + year) + "\n";
     reportText_ += "  " + Text(1020 + StemOf(year)) + "\n";
     bool first = true;
     for (const ReportSection& section : kSections) {
