@@ -6,7 +6,7 @@
 #include "calendar/Yidateex.h"
 #include "cases/Database.h"
 #include "places/PlaceRegions.h"
-#include "zones/TimeZone.h"
+#include "zones/BirthClock.h"
 #include "settings/WindowSettings.h"
 
 #include <QAbstractItemView>
