@@ -3,6 +3,7 @@
 #include "app/UntMainTexts.h"
 #include "app/UntWnl.h"
 #include "base/Sexagenary.h"
+#include "base/TypedYear.h"
 #include "calendar/Yidateex.h"
 #include "cases/Database.h"
 #include "places/PlaceRegions.h"
@@ -325,13 +326,12 @@ void BirthPanel::BirthChanged()
         return;
     }
     // The offset on the birth date as entered; a date that does not exist shows none.
-    bool numeric = false;
-    const int year = EdtYear->text().toInt(&numeric);
-    MDateTime clock{Index16(HistoricalToStoredYear(year)), Index16(cbom->currentIndex() + 1),
-                    Index16(cbod->currentIndex() + 1), Index16(cbos->currentIndex()), Index16(cbomin->currentIndex())};
+    const std::optional<int> year = ParseTypedYear(EdtYear->text().toStdString());
+    const MDateTime clock{Index16(year.value_or(0)), Index16(cbom->currentIndex() + 1), Index16(cbod->currentIndex() + 1),
+                          Index16(cbos->currentIndex()), Index16(cbomin->currentIndex())};
     MYiDateEx calendar;
     std::optional<MDateTime> solar;
-    if (numeric && year != 0 && year >= kFirstHistoricalYear && year <= kLastYear)
+    if (year)
         solar = Rdonl->isChecked() ? calendar.LunarToGregorian(clock, Chkrun->isChecked())
                                    : (calendar.DateExists(clock) ? std::optional(clock) : std::nullopt);
     const auto lookup = solar ? LookUpClock(zoneName, *solar) : std::nullopt;
@@ -339,7 +339,10 @@ void BirthPanel::BirthChanged()
         LblZoneOffset->clear();
         return;
     }
-    const auto name = [](const ZoneReading& r) { return T(r.Summer() ? "夏令时" : "标准时间"); };
+    const auto name = [](const ZoneReading& r) {
+        const std::string_view text = ClockReadingName(r.Summer() ? ClockReading::Daylight : ClockReading::Standard);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
     const ZoneReading& r = lookup->before;
     QString text = T(kZoneOffset).arg(QString::fromStdString(OffsetText(r.offsetSeconds)), name(r));
     if (lookup->occurrence != ClockOccurrence::Normal)

@@ -117,6 +117,20 @@ TEST_F(MainWindowZones, ASummerTimeBirthInBeijingShowsItsChain)
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(HourBranch(), "未");
     EXPECT_FALSE(Report().startsWith("时区"));
+
+    // By true solar time at 116°28' the chain has three steps, too wide for one line of the box:
+    // 12:10 standard time, 11:55 true solar time (as the core's chain tests work it out).
+    std::ofstream(home.dat() / "set.ini") << "[ziwei]\nidate=1\n";
+    TypeBirth("1988", 6, 15, 13, 10);
+    Cast();
+    ASSERT_TRUE(window->cast());
+    EXPECT_EQ(HourBranch(), "午");
+    EXPECT_TRUE(Report().startsWith("时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10 → 真太阳时 11:55\n"))
+        << Report().left(80).toStdString();
+    ShotCentreBox("centre_box_true_solar_chain");
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    ASSERT_EQ(window->engine().state(), ChartState::Annual) << prompter.LastMessage().toStdString();
+    ShotCentreBox("centre_box_annual_chain");
 }
 
 // Item: a birth in New York at 10:00 casts with its own hour, 巳; the annual date is read by
