@@ -276,3 +276,26 @@ TEST_F(MainWindowZones, ACaseKeepsItsZone)
     EXPECT_EQ(ZoneShown(), "Asia/Shanghai");
     EXPECT_FALSE(Report().startsWith("时区"));
 }
+
+// Item: an annual date the zone repeated (1989-09-17 01:30 in Beijing, zdump: back from 02:00
+// CDT to 01:00 CST) is asked about too.
+TEST_F(MainWindowZones, ARepeatedAnnualClockTimeIsAskedAbout)
+{
+    ChooseProvince(kUnknownProvince);
+    CastExample();  // 1984-02-05 12:30
+    Control<QComboBox>("CboY1")->setCurrentIndex(1989 - 1984);
+    Control<QComboBox>("CboM1")->setCurrentIndex(8);
+    Control<QComboBox>("CboD1")->setCurrentIndex(16);
+    Control<QComboBox>("CboH1")->setCurrentIndex(1);
+    Control<QComboBox>("CboMin1")->setCurrentIndex(30);
+    prompter.choices = {std::nullopt, 1};
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    EXPECT_EQ(window->engine().state(), ChartState::Natal);
+    ASSERT_EQ(prompter.shown.size(), 1u);  // cancelled: nothing more is said
+    EXPECT_EQ(prompter.shown[0].kind, "choice");
+    EXPECT_TRUE(prompter.shown[0].text.contains("1989-09-17 01:30"));
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    EXPECT_EQ(window->engine().state(), ChartState::Annual);
+    EXPECT_EQ(window->engine().annual().annualDate, (MDateTime{1989, 9, 17, 0, 30}));
+    EXPECT_EQ(prompter.Messages().size(), 0);
+}
