@@ -1,6 +1,6 @@
 #pragma once
 // A prompter for benchmarks: nobody is there to ask. Messages are swallowed, every Yes/No
-// question gets the answer given at construction, and every dialog is cancelled.
+// question gets the answer given at construction, and every choice and dialog is cancelled.
 #include "app/Prompter.h"
 
 class QuietPrompter final : public Prompter {
@@ -9,6 +9,10 @@ public:
 
     void Message(QWidget*, const QString&, const QString&, PromptIcon) override {}
     bool Question(QWidget*, const QString&, const QString&, PromptIcon, DefaultAnswer) override { return answer_; }
+    std::optional<int> Choose(QWidget*, const QString&, const QString&, const QStringList&, PromptIcon) override
+    {
+        return std::nullopt;
+    }
     std::optional<QString> QueryText(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     FileFilterChoice OpenFile(QWidget*, const QString&, const QStringList&, const QString&) override { return {}; }
     FileFilterChoice SaveFile(QWidget*, const QString&, const QStringList&, const QString&) override { return {}; }

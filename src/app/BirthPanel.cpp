@@ -3,8 +3,11 @@
 #include "app/UntMainTexts.h"
 #include "app/UntWnl.h"
 #include "base/Sexagenary.h"
+#include "base/TypedYear.h"
 #include "calendar/Yidateex.h"
 #include "cases/Database.h"
+#include "places/PlaceRegions.h"
+#include "zones/BirthClock.h"
 #include "settings/WindowSettings.h"
 
 #include <QAbstractItemView>
@@ -143,6 +146,23 @@ void BirthPanel::Build()
     cbodiC->setToolTip(T(kCityHint));
     column->addWidget(cbodiZ);
     column->addWidget(cbodiC);
+    auto* zoneLabel = new QLabel(T(kZoneLabel));
+    CboZone = NewList("CboZone", this);
+    CboZone->setEditable(true);
+    CboZone->setInsertPolicy(QComboBox::NoInsert);
+    // As narrow as the panel: a long zone name scrolls in its field.
+    CboZone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CboZone->setMinimumContentsLength(6);
+    CboZone->setToolTip(T(kZoneHint));
+    for (const std::string& zone : ZoneNames()) CboZone->addItem(QString::fromStdString(zone));
+    CboZone->completer()->setFilterMode(Qt::MatchContains);
+    CboZone->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    CboZone->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    zoneLabel->setBuddy(CboZone);
+    LblZoneOffset = Named(new QLabel, "LblZoneOffset");
+    column->addWidget(zoneLabel);
+    column->addWidget(CboZone);
+    column->addWidget(LblZoneOffset);
 
     Rdona = Named(new QRadioButton(T(kMale)), "Rdona");
     Rdonv = Named(new QRadioButton(T(kFemale)), "Rdonv");
@@ -195,7 +215,7 @@ void BirthPanel::Build()
 
     // Tab goes down the panel as the eye does.
     const QList<QWidget*> order = {BtoNew, EdtYear, UpDyear, cbom, cbod, cbos, cbomin, Rdogl, Chkrun, EdtFindPlace,
-                                   cbodiZ, cbodiC, Rdona, Edtname, CboPanShi, SbtoSave, BtnPai, CboY1, CboM1,
+                                   cbodiZ, cbodiC, CboZone, Rdona, Edtname, CboPanShi, SbtoSave, BtnPai, CboY1, CboM1,
                                    CboD1, CboH1, CboMin1, ChkRiShi, BtoLiuNian};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -212,6 +232,13 @@ void BirthPanel::Build()
         ProvinceChosen(index);
     });
     connect(cbodiC, &QComboBox::activated, EdtFindPlace, &QLineEdit::clear);
+    connect(cbodiC, &QComboBox::activated, this, &BirthPanel::ShowPlaceZone);
+    connect(CboZone, &QComboBox::currentTextChanged, this, &BirthPanel::BirthChanged);
+    for (QComboBox* list : {cbom, cbod, cbos, cbomin})
+        connect(list, &QComboBox::currentIndexChanged, this, &BirthPanel::BirthChanged);
+    connect(EdtYear, &QLineEdit::textChanged, this, &BirthPanel::BirthChanged);
+    connect(Rdonl, &QRadioButton::toggled, this, &BirthPanel::BirthChanged);
+    connect(Chkrun, &QCheckBox::toggled, this, &BirthPanel::BirthChanged);
     connect(EdtFindPlace, &QLineEdit::textEdited, this, &BirthPanel::FindPlaces);
     connect(placeFinder_, qOverload<const QModelIndex&>(&QCompleter::activated), this, &BirthPanel::FoundPlaceChosen);
 }
@@ -228,7 +255,8 @@ void BirthPanel::FillLists()
         for (int m = 0; m < 60; ++m) list->addItem(T(kMinuteItem).arg(m));
     for (int m = 1; m <= 12; ++m) CboM1->addItem(T(kMonthItem).arg(m));
     for (int d = 1; d <= 31; ++d) CboD1->addItem(T(kDayItem).arg(d));
-    for (const std::string& province : ProvinceNames()) cbodiZ->addItem(QString::fromStdString(province));
+    // China's provinces, "未知地", then the countries abroad: the list index is the region number.
+    for (const std::string& region : RegionNames()) cbodiZ->addItem(QString::fromStdString(region));
     cbodiC->addItem(T(kUnknownPlace));
 }
 
@@ -265,6 +293,7 @@ void BirthPanel::ChoosePlace(int province, int city)
     cbodiZ->setCurrentIndex(province);
     ProvinceChosen(province);
     cbodiC->setCurrentIndex(IndexWithin(city, cbodiC->count()));
+    ShowPlaceZone();
 }
 
 int BirthPanel::province() const { return cbodiZ->currentIndex(); }
@@ -277,6 +306,48 @@ void BirthPanel::ProvinceChosen(int index)
     cbodiC->clear();
     for (const Place& place : places_.Choices(index)) cbodiC->addItem(QString::fromStdString(place.name));
     cbodiC->setCurrentIndex(0);
+    ShowPlaceZone();
+}
+
+void BirthPanel::ShowPlaceZone()
+{
+    CboZone->setCurrentText(QString::fromStdString(places_.ZoneAt(province(), city())));
+    BirthChanged();
+}
+
+QString BirthPanel::zone() const { return CboZone->currentText().trimmed(); }
+
+void BirthPanel::BirthChanged()
+{
+    reading_ = ClockReading::Unspecified;
+    const std::string zoneName = zone().toStdString();
+    if (!IsKnownZone(zoneName)) {
+        LblZoneOffset->setText(QString::fromUtf8(PlaceFaultText(PlaceFault::UnknownZone)));
+        return;
+    }
+    // The offset on the birth date as entered; a date that does not exist shows none.
+    const std::optional<int> year = ParseTypedYear(EdtYear->text().toStdString());
+    const MDateTime clock{Index16(year.value_or(0)), Index16(cbom->currentIndex() + 1), Index16(cbod->currentIndex() + 1),
+                          Index16(cbos->currentIndex()), Index16(cbomin->currentIndex())};
+    MYiDateEx calendar;
+    std::optional<MDateTime> solar;
+    if (year)
+        solar = Rdonl->isChecked() ? calendar.LunarToGregorian(clock, Chkrun->isChecked())
+                                   : (calendar.DateExists(clock) ? std::optional(clock) : std::nullopt);
+    const auto lookup = solar ? LookUpClock(zoneName, *solar) : std::nullopt;
+    if (!lookup) {
+        LblZoneOffset->clear();
+        return;
+    }
+    const auto name = [](const ZoneReading& r) {
+        const std::string_view text = ClockReadingName(r.Summer() ? ClockReading::Daylight : ClockReading::Standard);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
+    const ZoneReading& r = lookup->before;
+    QString text = T(kZoneOffset).arg(QString::fromStdString(OffsetText(r.offsetSeconds)), name(r));
+    if (lookup->occurrence != ClockOccurrence::Normal)
+        text += "/" + T(kZoneOffset).arg(QString::fromStdString(OffsetText(lookup->after.offsetSeconds)), name(lookup->after));
+    LblZoneOffset->setText(text);
 }
 
 void BirthPanel::FindPlaces(const QString& part)
@@ -286,9 +357,9 @@ void BirthPanel::FindPlaces(const QString& part)
         placeFinder_->popup()->hide();
         return;
     }
-    for (const PlaceMatch& match : places_.Find(part.trimmed().toStdString(), kFoundPlacesShown)) {
+    for (const PlaceMatch& match : places_.Find(part.trimmed().toStdString(), kFoundPlacesShown, true)) {
         auto* item = new QStandardItem(T(kFoundPlace).arg(QString::fromStdString(match.name),
-                                                          QString::fromStdString(ProvinceNames()[match.province])));
+                                                          QString::fromStdString(RegionNames()[match.province])));
         item->setData(match.province, Qt::UserRole);
         item->setData(match.city, Qt::UserRole + 1);
         foundPlaces_->appendRow(item);
@@ -318,6 +389,7 @@ void BirthPanel::ReloadPlaces()
     places_.Reload();
     ProvinceChosen(cbodiZ->currentIndex());
     if (const int kept = cbodiC->findText(city); kept >= 0) cbodiC->setCurrentIndex(kept);
+    ShowPlaceZone();
 }
 
 void BirthPanel::YearSpun(int position)
@@ -341,6 +413,8 @@ BirthEntry BirthPanel::Entry() const
     e.provinceIndex = province();
     e.cityIndex = city();
     e.place = places_.PlaceText(province(), city());
+    e.zone = zone().toStdString();
+    e.clockReading = reading_;
     const std::vector<Place> cities = places_.Choices(province());
     if (city() >= 0 && city() < static_cast<int>(cities.size())) {
         e.longitude = cities[city()].longitude;
@@ -357,7 +431,7 @@ void BirthPanel::ShowStoredYear(int storedYear)
 
 void BirthPanel::FocusYear() { EdtYear->setFocus(); }
 
-void BirthPanel::ShowCase(const CaseRecord& r)
+void BirthPanel::ShowCase(const CaseRecord& r, const std::string& zone, ClockReading reading)
 {
     (r.isLunar ? Rdonl : Rdogl)->setChecked(true);  // first: it words the month and day lists
     EdtFindPlace->clear();
@@ -373,7 +447,9 @@ void BirthPanel::ShowCase(const CaseRecord& r)
     // A province index this program's list does not have stands as "未知地".
     const bool known = r.provinceIndex >= 0 && r.provinceIndex < cbodiZ->count();
     ChoosePlace(known ? r.provinceIndex : kUnknownProvince, r.cityIndex);
+    CboZone->setCurrentText(QString::fromStdString(zone));
     CboPanShi->setCurrentIndex(r.chartKind < 3 ? int(r.chartKind) : 0);
+    reading_ = reading;  // last: every field set above forgets it
 }
 
 void BirthPanel::ShowCalendarChoice(const WnlChoice& choice)

@@ -4,8 +4,10 @@
 // chart, with the buttons that act on them. It yields the birth as a BirthEntry and the annual
 // date as an AnnualEntry for the core's checks, and checks nothing itself. It holds the place
 // table, read once for the whole run and again only when the place editor has changed the file;
-// a province pick and every keystroke of "查找地名" work on the table in memory. Return in the
-// name field or on "本命盘" casts; the tab order follows the panel from top to bottom.
+// a province pick and every keystroke of "查找地名" work on the table in memory. The birth time is
+// the clock time of a time zone, shown under the place: picking a place takes the place's zone,
+// and another zone of the tz database may be typed or picked. Return in the name field or on
+// "本命盘" casts; the tab order follows the panel from top to bottom.
 #include "chart/AnnualInput.h"
 #include "chart/BirthInput.h"
 #include "places/PlaceTable.h"
@@ -21,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QCompleter;
 class QDateTime;
+class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -46,8 +49,13 @@ public:
     // A checked birth keeps the year as typed; the spinner takes the stored year.
     void ShowStoredYear(int storedYear);
     void FocusYear();
-    // A stored case in the fields, its name as stored.
-    void ShowCase(const CaseRecord& record);
+    // A stored case in the fields, its name as stored, with the zone and reading of its clock.
+    void ShowCase(const CaseRecord& record, const std::string& zone, ClockReading reading);
+    // The zone the birth time is read in, as shown.
+    QString zone() const;
+    // How a skipped or repeated clock time of the birth is read; forgotten as soon as the date,
+    // time, place or zone changes.
+    void SetClockReading(ClockReading reading) { reading_ = reading; }
     // The day the perpetual calendar chose, a solar date.
     void ShowCalendarChoice(const WnlChoice& choice);
     // What the perpetual calendar opens at: the spinner's year (historical) and the lists.
@@ -85,6 +93,10 @@ private:
     void ProvinceChosen(int index);
     void FindPlaces(const QString& part);
     void FoundPlaceChosen(const QModelIndex& index);
+    // The zone of the chosen place into the zone field.
+    void ShowPlaceZone();
+    // The offset of the zone at the entered birth, under the zone; the reading is forgotten.
+    void BirthChanged();
 
     PlaceTable places_;
     QStandardItemModel* foundPlaces_ = nullptr;
@@ -102,6 +114,9 @@ private:
     QCheckBox* Chkrun = nullptr;
     QComboBox* cbodiZ = nullptr;
     QComboBox* cbodiC = nullptr;
+    QComboBox* CboZone = nullptr;   // the zone, editable, listing the tz database's zones
+    QLabel* LblZoneOffset = nullptr;  // its offset from UT at the birth entered
+    ClockReading reading_ = ClockReading::Unspecified;
     QLineEdit* EdtFindPlace = nullptr;  // finds a place of any province by part of its name
     QRadioButton* Rdona = nullptr;
     QRadioButton* Rdonv = nullptr;

@@ -32,6 +32,10 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool Question(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon,
                           DefaultAnswer defaultAnswer = DefaultAnswer::Yes) = 0;
+    // A question answered by one of `choices`, each a button, beside a cancel button; the index
+    // of the choice, nullopt when cancelled.
+    virtual std::optional<int> Choose(QWidget* parent, const QString& caption, const QString& text,
+                                      const QStringList& choices, PromptIcon icon) = 0;
     // A one-line text query; nullopt when cancelled.
     virtual std::optional<QString> QueryText(QWidget* parent, const QString& caption, const QString& prompt,
                                              const QString& preset) = 0;

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 
@@ -56,6 +57,19 @@ bool QtPrompter::Question(QWidget* parent, const QString& caption, const QString
     QMessageBox box(BoxIcon(icon), CaptionOr(caption, icon), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<int> QtPrompter::Choose(QWidget* parent, const QString& caption, const QString& text,
+                                      const QStringList& choices, PromptIcon icon)
+{
+    QMessageBox box(BoxIcon(icon), CaptionOr(caption, icon), text, QMessageBox::Cancel, parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    if (!buttons.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    if (chosen < 0) return std::nullopt;
+    return static_cast<int>(chosen);
 }
 
 std::optional<QString> QtPrompter::QueryText(QWidget* parent, const QString& caption, const QString& prompt,

@@ -8,6 +8,8 @@ public:
     void Message(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon) override;
     bool Question(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon,
                   DefaultAnswer defaultAnswer) override;
+    std::optional<int> Choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& choices,
+                              PromptIcon icon) override;
     std::optional<QString> QueryText(QWidget* parent, const QString& caption, const QString& prompt,
                                      const QString& preset) override;
     FileFilterChoice OpenFile(QWidget* parent, const QString& caption, const QStringList& filters,

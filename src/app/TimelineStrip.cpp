@@ -306,7 +306,7 @@ void TimelineStrip::CastPicked(LayerLevel level)
         return;
     }
     if (engine_.flyingStars()) engine_.SetFlyingStars(false);  // the flights are drawn over the natal chart only
-    if (engine_.CastLayers(*moment, level))
+    if (engine_.CastLayers(*moment, level, true))  // the timeline's moments are Beijing time
         shown_ = level;
     else
         prompter_.Message(window(), T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);

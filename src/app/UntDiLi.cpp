@@ -2,8 +2,11 @@
 
 #include "app/Prompter.h"
 #include "app/UntDiLiTexts.h"
+#include "places/PlaceRegions.h"
+#include "zones/TimeZone.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +22,9 @@ TFrmDiLi::TFrmDiLi(const std::filesystem::path& programFolder, Prompter& prompte
     : QDialog(parent), table_(programFolder), prompter_(prompter)
 {
     SetupLayout();
-    for (int p = 0; p < kUnknownProvince; ++p) CboSheng->addItem(QString::fromStdString(ProvinceNames()[p]));
+    // China's provinces, then the countries abroad ("未知地" between them is no section).
+    for (int p = 0; p < kRegionCount; ++p)
+        if (IsPlaceSection(p)) CboSheng->addItem(QString::fromStdString(RegionNames()[p]), p);
     CboSheng->setCurrentIndex(0);
     ProvinceSelected();
     // A pick by the user runs the selection; filling the lists by code runs it explicitly.
@@ -28,10 +33,13 @@ TFrmDiLi::TFrmDiLi(const std::filesystem::path& programFolder, Prompter& prompte
     connect(BtoEdit, &QPushButton::clicked, this, &TFrmDiLi::EditPlace);
     connect(BtoDel, &QPushButton::clicked, this, &TFrmDiLi::DeletePlace);
     connect(BtoAdd, &QPushButton::clicked, this, &TFrmDiLi::AddPlace);
+    connect(BtoZoneAll, &QPushButton::clicked, this, &TFrmDiLi::SetSectionZone);
     // An empty list from a file that could not be read is said at once, not at the first change.
     if (table_.LoadStatus() != FileStatus::Ok)
         prompter_.Message(this, T(kErrorCaption), FaultText(PlaceFault::Unreadable), PromptIcon::Warning);
 }
+
+int TFrmDiLi::Region() const { return CboSheng->currentIndex() < 0 ? -1 : CboSheng->currentData().toInt(); }
 
 void TFrmDiLi::SetupLayout()
 {
@@ -50,9 +58,10 @@ void TFrmDiLi::SetupLayout()
     CboSheng->setMaxVisibleItems(20);
     CboShi->setMaxVisibleItems(20);
     CboShi->setMinimumContentsLength(6);
-    LedtJingDu = edit("LedtJingDu", 3, T(kJingDuPreset));
+    // Room for the sign: western longitudes and southern latitudes of the places abroad.
+    LedtJingDu = edit("LedtJingDu", 4, T(kJingDuPreset));
     LedtJingFen = edit("LedtJingFen", 2);
-    LedtWeiDu = edit("LedtWeiDu", 2);
+    LedtWeiDu = edit("LedtWeiDu", 3);
     LedtWeiFen = edit("LedtWeiFen", 2);
     LedtShiName = edit("LedtShiName", static_cast<int>(kMaxPlaceNameChars), T(kNewNamePreset));
     for (QLineEdit* e : {LedtJingDu, LedtJingFen, LedtWeiDu, LedtWeiFen}) {
@@ -62,6 +71,16 @@ void TFrmDiLi::SetupLayout()
     BtoEdit = named(new QPushButton(T(kEdit), this), "BtoEdit");
     BtoDel = named(new QPushButton(T(kDelete), this), "BtoDel");
     BtoAdd = named(new QPushButton(T(kAdd), this), "BtoAdd");
+    CboZone = named(new QComboBox(this), "CboZone");
+    CboZone->setEditable(true);
+    CboZone->setInsertPolicy(QComboBox::NoInsert);
+    CboZone->setToolTip(T(kZoneHint));
+    for (const std::string& zone : ZoneNames()) CboZone->addItem(QString::fromStdString(zone));
+    CboZone->completer()->setFilterMode(Qt::MatchContains);
+    CboZone->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    CboZone->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    BtoZoneAll = named(new QPushButton(T(kSectionZone), this), "BtoZoneAll");
+    BtoZoneAll->setToolTip(T(kSectionZoneHint));
 
     auto* grid = new QGridLayout;
     const auto label = [&](const QString& text, QWidget* buddy) {
@@ -83,8 +102,11 @@ void TFrmDiLi::SetupLayout()
     grid->addWidget(label(T(kDegrees), nullptr), 3, 2);
     grid->addWidget(LedtWeiFen, 3, 3);
     grid->addWidget(label(T(kMinutes), nullptr), 3, 4);
-    grid->addWidget(label(T(kNewName), LedtShiName), 4, 0);
-    grid->addWidget(LedtShiName, 4, 1, 1, 4);
+    grid->addWidget(label(T(kZone), CboZone), 4, 0);
+    grid->addWidget(CboZone, 4, 1, 1, 4);
+    grid->addWidget(BtoZoneAll, 5, 1, 1, 4);
+    grid->addWidget(label(T(kNewName), LedtShiName), 6, 0);
+    grid->addWidget(LedtShiName, 6, 1, 1, 4);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtoEdit);
@@ -104,10 +126,11 @@ void TFrmDiLi::showEvent(QShowEvent* event)
 
 void TFrmDiLi::ProvinceSelected()
 {
-    const int province = CboSheng->currentIndex();
+    const int province = Region();
     if (province < 0) return;
     CboShi->clear();
     for (const std::string& name : table_.Names(province)) CboShi->addItem(QString::fromStdString(name));
+    CboZone->setCurrentText(QString::fromStdString(table_.SectionZone(province)));
     if (CboShi->count() == 0) return;
     CboShi->setCurrentIndex(0);
     PlaceSelected();
@@ -116,7 +139,9 @@ void TFrmDiLi::ProvinceSelected()
 void TFrmDiLi::PlaceSelected()
 {
     if (CboShi->currentIndex() < 0) return;
-    const auto pieces = SplitPlaceValue(table_.Value(CboSheng->currentIndex(), CboShi->currentText().toStdString()));
+    const std::string name = CboShi->currentText().toStdString();
+    const auto pieces = SplitPlaceValue(table_.Value(Region(), name));
+    CboZone->setCurrentText(QString::fromStdString(table_.Zone(Region(), name)));
     LedtJingDu->setText(QString::fromStdString(pieces[0]));
     LedtJingFen->setText(QString::fromStdString(pieces[1]));
     LedtWeiDu->setText(QString::fromStdString(pieces[2]));
@@ -132,9 +157,21 @@ std::optional<PlaceCoordinates> TFrmDiLi::CheckedFields()
     return std::nullopt;
 }
 
-bool TFrmDiLi::Write(const QString& name, const PlaceCoordinates& coordinates)
+std::optional<std::string> TFrmDiLi::CheckedZone()
 {
-    const PlaceFault fault = table_.Set(CboSheng->currentIndex(), name.toStdString(), coordinates);
+    const std::string zone = CboZone->currentText().trimmed().toStdString();
+    if (IsKnownZone(zone)) return zone;
+    prompter_.Message(this, T(kInputErrorCaption), FaultText(PlaceFault::UnknownZone), PromptIcon::Error);
+    return std::nullopt;
+}
+
+bool TFrmDiLi::Write(const QString& name, const PlaceCoordinates& coordinates, const std::string& zone)
+{
+    PlaceFault fault = table_.Set(Region(), name.toStdString(), coordinates);
+    if (fault == PlaceFault::None) {
+        changed_ = true;
+        fault = table_.SetZone(Region(), name.toStdString(), zone);
+    }
     if (fault == PlaceFault::None) {
         changed_ = true;
         return true;
@@ -147,7 +184,21 @@ void TFrmDiLi::EditPlace()
 {
     if (CboShi->currentIndex() < 0) return;
     const auto coordinates = CheckedFields();
-    if (!coordinates || !Write(CboShi->currentText(), *coordinates)) return;
+    if (!coordinates) return;
+    const auto zone = CheckedZone();
+    if (!zone || !Write(CboShi->currentText(), *coordinates, *zone)) return;
+    prompter_.Message(this, T(kDoneCaption), T(kDone), PromptIcon::Information);
+}
+
+void TFrmDiLi::SetSectionZone()
+{
+    const auto zone = CheckedZone();
+    if (!zone) return;
+    if (const PlaceFault fault = table_.SetSectionZone(Region(), *zone); fault != PlaceFault::None) {
+        prompter_.Message(this, T(kErrorCaption), FaultText(fault), PromptIcon::Error);
+        return;
+    }
+    changed_ = true;
     prompter_.Message(this, T(kDoneCaption), T(kDone), PromptIcon::Information);
 }
 
@@ -159,7 +210,7 @@ void TFrmDiLi::DeletePlace()
     if (!prompter_.Question(this, T(kAttentionCaption), T(kDeleteQuestion).arg(CboSheng->currentText(), name),
                             PromptIcon::Warning))
         return;
-    if (const PlaceFault fault = table_.Remove(CboSheng->currentIndex(), name.toStdString()); fault != PlaceFault::None) {
+    if (const PlaceFault fault = table_.Remove(Region(), name.toStdString()); fault != PlaceFault::None) {
         prompter_.Message(this, T(kErrorCaption), FaultText(fault), PromptIcon::Error);
         return;
     }
@@ -181,12 +232,13 @@ void TFrmDiLi::AddPlace()
         prompter_.Message(this, T(kInputErrorCaption), FaultText(PlaceFault::BadName), PromptIcon::Error);
         return;
     }
-    const int province = CboSheng->currentIndex();
-    const bool known = table_.Has(province, name.toStdString());
+    const bool known = table_.Has(Region(), name.toStdString());
     if (known && !prompter_.Question(this, T(kAttentionCaption), T(kOverwriteQuestion), PromptIcon::Warning))
         return;
     const auto coordinates = CheckedFields();
-    if (!coordinates || !Write(name, *coordinates)) return;
+    if (!coordinates) return;
+    const auto zone = CheckedZone();
+    if (!zone || !Write(name, *coordinates, *zone)) return;
     if (!known) CboShi->addItem(name);
     prompter_.Message(this, T(kDoneCaption), T(kDone), PromptIcon::Information);
 }

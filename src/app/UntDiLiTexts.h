@@ -21,6 +21,10 @@ inline constexpr const char* kJingDuPreset = "120";
 inline constexpr const char* kEdit = "修改";
 inline constexpr const char* kDelete = "删除";
 inline constexpr const char* kAdd = "增加";
+inline constexpr const char* kZone = "时区";
+inline constexpr const char* kZoneHint = "tz 时区数据库的时区名，如 Asia/Shanghai、America/New_York；修改、增加时与经纬度一同写入";
+inline constexpr const char* kSectionZone = "设为全区时区";
+inline constexpr const char* kSectionZoneHint = "把这个时区设为本省（国家）各地的时区；另有时区的地方不变";
 
 inline constexpr const char* kInputErrorCaption = "输入错误";
 inline constexpr const char* kAttentionCaption = "注意";

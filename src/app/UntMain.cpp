@@ -245,7 +245,7 @@ void TFrmMain::showEvent(QShowEvent* event)
     shown_ = true;
     panel_->PresetNow(QDateTime::currentDateTime());
     const WindowSettings& settings = look_->Load();
-    panel_->ChoosePlace(IndexWithin(settings.province, kProvinceCount), settings.city);
+    panel_->ChoosePlace(IndexWithin(settings.province, kRegionCount), settings.city);
     chart_->Attach(settings.chartFontSize, settings.fitChart);
     fitAction_->setChecked(settings.fitChart);
     connect(chart_, &ChartPane::fitChanged, fitAction_, &QAction::setChecked);
@@ -312,7 +312,18 @@ bool TFrmMain::CastPanel(bool viewing)
     current_->SetCast(false);
     panel_->ShowStoredYear(checked.value().birth.year);
 
-    const bool ok = engine_.CastNatal(checked.value());
+    bool ok = engine_.CastNatal(checked.value());
+    // A clock time the zone skipped or repeated: the user says how to read it, or nothing is cast.
+    if (!ok && NeedsReading(engine_.birthClock())) {
+        if (const auto reading = AskClockReading(engine_.birthClock())) {
+            checked.value().clockReading = *reading;
+            ok = engine_.CastNatal(checked.value());
+            panel_->SetClockReading(*reading);
+        } else {
+            chart_->Redrawn();
+            return false;
+        }
+    }
     chart_->ResetPosition();  // every natal chart starts in place, wherever the last one was dragged
     chart_->Redrawn();
     if (ok) timeline_->Reset(QDateTime::currentDateTimeUtc().addSecs(kBeijingFromUtc));  // the present in Beijing time, as the chart counts it
@@ -325,7 +336,7 @@ bool TFrmMain::CastPanel(bool viewing)
     ChartData chart;
     ChartSettings chartSettings;
     engine_.CopyChart(chart, chartSettings);
-    report_.BuildReport(chart, chartSettings, engine_.input().isMale != 0);
+    report_.BuildReport(chart, chartSettings, engine_.input().isMale != 0, BirthClockLines(engine_.birthClock()));
     reportPane_->moveCursor(QTextCursor::Start);  // the report is read from its beginning
     periodPage_->Clear();
     cast_ = true;
@@ -341,7 +352,7 @@ bool TFrmMain::CastPanel(bool viewing)
 
 bool TFrmMain::ShowCase(const CaseRecord& record)
 {
-    panel_->ShowCase(record);
+    panel_->ShowCase(record, current_->Clock().zone, current_->Clock().reading);
     return CastPanel(true);
 }
 
@@ -367,12 +378,33 @@ void TFrmMain::CastAnnual()
                           QString::fromStdString(AnnualFaultText(checked.fault())), PromptIcon::Warning);
         return;
     }
-    const bool ok = engine_.CastAnnual(checked.value(), panel_->dailyHourly() ? 1 : 0);
+    const uint8_t dailyHourly = panel_->dailyHourly() ? 1 : 0;
+    bool ok = engine_.CastAnnual(checked.value(), dailyHourly);
+    if (!ok && NeedsReading(engine_.annualClock())) {
+        const auto reading = AskClockReading(engine_.annualClock());
+        if (!reading) return;
+        ok = engine_.CastAnnual(checked.value(), dailyHourly, *reading);
+    }
     chart_->Redrawn();
     if (ok) timeline_->Follow();
     flyingPane_->Refresh();
     periodPage_->Show(engine_);  // a refused cast leaves the chart on show, and its reading
     if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
+}
+
+bool TFrmMain::NeedsReading(const BirthClock& clock)
+{
+    return clock.result == BirthClockResult::Skipped || clock.result == BirthClockResult::Repeated;
+}
+
+std::optional<ClockReading> TFrmMain::AskClockReading(const BirthClock& clock)
+{
+    const std::array<std::string, 2> readings = ClockReadingChoices(clock);
+    const auto chosen = prompter_.Choose(this, T(kCaptionClock), QString::fromStdString(BirthClockFault(clock)),
+                                         {QString::fromStdString(readings[0]), QString::fromStdString(readings[1])},
+                                         PromptIcon::Warning);
+    if (!chosen) return std::nullopt;
+    return *chosen == 0 ? ClockReading::Standard : ClockReading::Daylight;
 }
 
 void TFrmMain::ZoomChart(int step)

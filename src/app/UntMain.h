@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class BirthPanel;
 class CaseDesk;
@@ -65,6 +66,10 @@ private:
     // "新建": the report pane emptied and the chart painted white.
     void ClearChart();
     void CastAnnual();
+    // A clock time its zone skipped or repeated is read as the user says, never guessed.
+    static bool NeedsReading(const BirthClock& clock);
+    // Asks how to read it, naming both readings; nullopt when the user cancels.
+    std::optional<ClockReading> AskClockReading(const BirthClock& clock);
     void ZoomChart(int step);
     // Files the current case; needs a successful natal cast first.
     void SaveCurrentCase();

@@ -24,7 +24,11 @@ inline constexpr const char* kLunar = "农历";
 inline constexpr const char* kLeap = "农历闰月";
 inline constexpr const char* kCityHint = "选择邻近城市";
 inline constexpr const char* kFindPlace = "查找地名";
-inline constexpr const char* kFindPlaceHint = "输入地名的一部分，从各省的地名中选取，省份与城市随之选定";
+inline constexpr const char* kFindPlaceHint = "输入地名的一部分，从各省及国外的地名中选取，省份与城市随之选定";
+inline constexpr const char* kZoneLabel = "时区";
+inline constexpr const char* kZoneHint = "出生时间是这个时区的钟表时间（含夏令时）；选定地点即取该地的时区，也可另选";
+// %1 the offset from UT at the entered birth, %2 "夏令时" or "标准时间".
+inline constexpr const char* kZoneOffset = "UTC%1 %2";
 inline constexpr const char* kFoundPlace = "%1（%2）";
 inline constexpr const char* kMale = "男";
 inline constexpr const char* kFemale = "女";
@@ -85,6 +89,7 @@ inline constexpr const char* kCaptionReading = "简介";
 inline constexpr const char* kCaptionClose = "关闭";
 
 // Messages and questions.
+inline constexpr const char* kCaptionClock = "钟表时间";
 inline constexpr const char* kNeedChart = "请先排一个本命盘";
 inline constexpr const char* kConfirmClose = "确定要关闭软件吗？";
 inline constexpr const char* kNeedCorrectChart = "请先排一个正确的盘";

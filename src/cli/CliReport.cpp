@@ -29,7 +29,7 @@ std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htm
     engine.CopyChart(chart, settings);
     const bool male = engine.input().isMale != 0;
     MDecZiWei builder;
-    builder.BuildReport(chart, settings, male);
+    builder.BuildReport(chart, settings, male, BirthClockLines(engine.birthClock()));
     std::string text = builder.LastReport();
     std::vector<std::string> headings = MDecZiWei::Headings();
     if (engine.state() == ChartState::Annual) {

@@ -11,14 +11,9 @@
 #include "chart/ZiweiexNames.h"
 #include "chart/ZiweiexPalaces.h"
 
-#include <array>
 #include <cstdio>
 
 namespace {
-
-const std::array<std::string_view, 3> kClockKindLabels = {"北京时间", "真太阳时", "地方时"};
-
-std::string_view ClockKindLabel(uint8_t idate) { return kClockKindLabels[idate == 0 ? 0 : idate == 1 ? 1 : 2]; }
 
 // "正月初四", "闰四月廿一".
 std::string LunarLabel(const MDateTime& t, bool leap)
@@ -79,7 +74,7 @@ void PrintAnnual(const MZiWeiEx& engine, std::ostream& out)
     const ChartData& chart = engine.chart();
     const AnnualData& a = engine.annual();
     const AnnualLayers layers = ComputeAnnualLayers(chart, a);
-    out << "\n流年：" << FormatDateTime(a.annualDate) << "（" << ClockKindLabel(engine.settings().idate) << "）"
+    out << "\n流年：" << FormatDateTime(a.annualDate) << "（" << ChartTimeName(engine.annualClock()) << "）"
         << "  农历" << LunarLabel(a.annualLunar, a.annualLeap != 0) << "  虚岁" << chart.annualAge << "  流年"
         << CycleName(a.annualPillar) << "年  流月" << kMonthLabels[a.annualMonth - 1] << "（" << a.monthLength << "天）\n"
         << "小限：" << kBranchNames[a.minorLimit] << "  流年斗君：" << kBranchNames[a.annualDouJun] << "  大限：";
@@ -122,11 +117,11 @@ void PrintCast(const MZiWeiEx& engine, std::ostream& out)
         << input.place << "（" << longitude << "）\n";
     // The clock at the birthplace, and what it meant when it was not plain Beijing time.
     const BirthClock& clock = engine.birthClock();
-    const bool plainBeijing = clock.zone == kDefaultZone && !clock.Summer() && clock.occurrence == ClockOccurrence::Normal;
+    const bool plainBeijing = IsPlainBeijingClock(clock);
     out << "公历：" << FormatDateTime(engine.clockBirth()) << "（" << (plainBeijing ? "北京时间" : clock.zone) << "）\n";
     if (!plainBeijing) out << "时间：" << BirthClockChain(clock) << '\n';
     out << "排盘设置：" << OptionsUsedText(settings) << '\n';
-    if (settings.idate != 0) out << ClockKindLabel(settings.idate) << "：" << FormatDateTime(engine.solarBirth()) << '\n';
+    if (settings.idate != 0) out << ChartTimeName(clock) << "：" << FormatDateTime(engine.solarBirth()) << '\n';
     out << "农历：" << StoredToHistoricalYear(engine.lunarBirth().year) << "年" << LunarLabel(engine.lunarBirth(), engine.lunarLeap())
         << ' ' << HourLabel(chart.hourPillar) << '\n'
         << "八字：" << CycleName(chart.baziYear) << ' ' << CycleName(chart.baziMonth) << ' ' << CycleName(chart.baziDay) << ' '

@@ -129,8 +129,8 @@ TEST_F(MainWindowInput, TheKeyboardCastsViewsAndTabsAsTheEyeReads)
     EXPECT_EQ(std::string(window->engine().input().name), "王五");
     EXPECT_TRUE(prompter.shown.empty()) << prompter.LastMessage().toStdString();
 
-    // Tab: … 农历闰月, 查找地名, the province, the city, the sex …
-    const std::vector<const char*> order = {"Chkrun", "EdtFindPlace", "cbodiZ", "cbodiC", "Rdona"};
+    // Tab: … 农历闰月, 查找地名, the province, the city, the zone, the sex …
+    const std::vector<const char*> order = {"Chkrun", "EdtFindPlace", "cbodiZ", "cbodiC", "CboZone", "Rdona"};
     Control<QWidget>(order.front())->setFocus();
     for (size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -53,8 +53,12 @@ TEST_F(MainWindow, StartsWithTheListsAndPresetsOfAnEmptyProgramFolder)
     EXPECT_EQ(Control<QComboBox>("cbos")->itemText(8), "8时 辰时");
     EXPECT_EQ(Control<QComboBox>("cbos")->itemText(23), "23时 子时");
     EXPECT_EQ(Control<QComboBox>("cbomin")->itemText(59), "59分");
-    EXPECT_EQ(Control<QComboBox>("cbodiZ")->count(), 35);
+    // China's 34 provinces, "未知地", then the 194 countries abroad.
+    EXPECT_EQ(Control<QComboBox>("cbodiZ")->count(), 35 + 194);
     EXPECT_EQ(Control<QComboBox>("cbodiZ")->itemText(0), "福建省");
+    EXPECT_EQ(Control<QComboBox>("cbodiZ")->itemText(34), "未知地");
+    EXPECT_EQ(Control<QComboBox>("cbodiZ")->itemText(35), "新加坡");
+    EXPECT_EQ(Control<QComboBox>("CboZone")->currentText(), "Asia/Shanghai");
     EXPECT_EQ(Control<QLineEdit>("Edtname")->text(), "某人");
     EXPECT_EQ(Control<QComboBox>("CboPanShi")->currentText(), "天盘");
     EXPECT_TRUE(Control<QRadioButton>("Rdogl")->isChecked());

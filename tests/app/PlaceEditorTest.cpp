@@ -1,6 +1,7 @@
 // The place editor driven as a user would: pick, add, change and delete places and see the
 // file; every refused value shows its message and leaves the file alone.
 #include "base/Gbk.h"
+#include "places/PlaceRegions.h"
 #include "places/PlaceTable.h"
 #include "Screenshots.h"
 #include "ScriptedPrompter.h"
@@ -71,14 +72,18 @@ protected:
 TEST_F(PlaceEditor, OpensOnTheFirstPlaceOfTheFirstProvince)
 {
     EXPECT_EQ(dialog.windowTitle(), "经纬度设置");
-    ASSERT_EQ(Combo("CboSheng")->count(), 34);
+    // China's 34 provinces, then the 194 countries abroad.
+    ASSERT_EQ(Combo("CboSheng")->count(), 34 + 194);
     EXPECT_EQ(Combo("CboSheng")->currentText(), "福建省");
     EXPECT_EQ(Combo("CboSheng")->itemText(33), "澳门");
+    EXPECT_EQ(Combo("CboSheng")->itemText(34), "新加坡");
+    EXPECT_EQ(Combo("CboZone")->currentText(), "Asia/Shanghai");
     EXPECT_EQ(Combo("CboShi")->currentText(), "福州市");
     EXPECT_EQ(Fields(), (QStringList{"119", "18", "26", "5"}));
     EXPECT_EQ(Edit("LedtShiName")->text(), "市县名");
-    EXPECT_EQ(Edit("LedtJingDu")->maxLength(), 3);
-    EXPECT_EQ(Edit("LedtWeiDu")->maxLength(), 2);
+    // Room for a sign before three and two digits: places abroad lie west and south.
+    EXPECT_EQ(Edit("LedtJingDu")->maxLength(), 4);
+    EXPECT_EQ(Edit("LedtWeiDu")->maxLength(), 3);
     EXPECT_EQ(Edit("LedtShiName")->maxLength(), 10);
     Pick("CboSheng", "香港");
     EXPECT_EQ(Places(), (QStringList{"香港", "九龙"}));
@@ -213,4 +218,73 @@ TEST(PlaceEditorWrite, AnUnreadableFileIsSaidAtOnceAndNeverWrittenOver)
     EXPECT_EQ(prompter.shown[1].icon, PromptIcon::Error);
     EXPECT_EQ(dialog.findChild<QComboBox*>("CboShi")->count(), 0);
     EXPECT_TRUE(std::filesystem::is_directory(PlaceFile(home.path())));
+}
+
+// Item: the zones of places abroad are shown with their coordinates, edited with them, and set
+// for a whole country; a zone the tz database does not know is refused, saying 时区.
+TEST_F(PlaceEditor, ZonesOfPlacesAndSectionsAreShownAndEdited)
+{
+    Pick("CboSheng", "美国");
+    Pick("CboShi", "纽约");
+    EXPECT_EQ(Fields(), (QStringList{"-74", "0", "40", "43"}));
+    EXPECT_EQ(Combo("CboZone")->currentText(), "America/New_York");
+    Pick("CboShi", "芝加哥");
+    EXPECT_EQ(Combo("CboZone")->currentText(), "America/Chicago");
+    // A southern latitude shows whole, and a change leaves it as it was.
+    Pick("CboSheng", "澳大利亚");
+    Pick("CboShi", "悉尼");
+    EXPECT_EQ(Fields(), (QStringList{"151", "12", "-34", "8"}));
+    EXPECT_EQ(Combo("CboZone")->currentText(), "Australia/Sydney");
+    Click("BtoEdit");
+    EXPECT_EQ(prompter.LastMessage(), "完成");
+    EXPECT_NE(FileText(file).find("悉尼=151:12*-34:8\n"), std::string::npos);
+    dialog.show();
+    SaveScreenshot(dialog, "place_editor_abroad");
+
+    // An unknown zone: the message, and the file as it was.
+    Pick("CboSheng", "美国");
+    Pick("CboShi", "纽约");
+    const std::string before = FileText(file);
+    Combo("CboZone")->setEditText("America/Gotham");
+    prompter.shown.clear();
+    Click("BtoEdit");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "未知的时区。");
+    EXPECT_EQ(prompter.shown[0].caption, "输入错误");
+    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
+    Edit("LedtShiName")->setText("哥谭");
+    Click("BtoAdd");
+    EXPECT_EQ(prompter.LastMessage(), "未知的时区。");
+    Click("BtoZoneAll");
+    EXPECT_EQ(prompter.LastMessage(), "未知的时区。");
+    EXPECT_EQ(FileText(file), before);
+
+    // A new place with a zone of its own (Juneau: 134°25' W, 58°18' N; Alaska time).
+    Edit("LedtShiName")->setText("朱诺");
+    Type("-135", "35", "58", "18");
+    Combo("CboZone")->setEditText("America/Juneau");
+    Click("BtoAdd");
+    EXPECT_EQ(prompter.LastMessage(), "完成");
+    const std::string added = FileText(file);
+    EXPECT_NE(added.find("朱诺=-135:35*58:18\n"), std::string::npos);
+    EXPECT_NE(added.find("美国-朱诺=America/Juneau\n"), std::string::npos);
+    // Chicago given the country's zone keeps none of its own.
+    Pick("CboShi", "芝加哥");
+    Combo("CboZone")->setEditText("America/New_York");
+    Click("BtoEdit");
+    EXPECT_EQ(FileText(file).find("美国-芝加哥="), std::string::npos);
+
+    // The country's zone: its places without a zone of their own follow it.
+    Pick("CboShi", "纽约");
+    Combo("CboZone")->setEditText("America/Detroit");
+    Click("BtoZoneAll");
+    EXPECT_EQ(prompter.LastMessage(), "完成");
+    EXPECT_TRUE(dialog.changed());
+    EXPECT_NE(FileText(file).find("美国=America/Detroit\n"), std::string::npos);
+    const PlaceTable table(home.path());
+    const auto& regions = RegionNames();
+    const int usa = static_cast<int>(std::find(regions.begin(), regions.end(), "美国") - regions.begin());
+    EXPECT_EQ(table.Zone(usa, "纽约"), "America/Detroit");
+    EXPECT_EQ(table.Zone(usa, "芝加哥"), "America/Detroit");
+    EXPECT_EQ(table.Zone(usa, "朱诺"), "America/Juneau");
 }

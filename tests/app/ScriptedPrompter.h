@@ -15,17 +15,18 @@
 #include <gtest/gtest.h>
 
 struct Prompt {
-    QString kind;     // "message", "question", "query", "open", "save", "folder", "font", "colour", "print", "dialog"
+    QString kind;     // "message", "question", "choice", "query", "open", "save", "folder", "font", "colour", "print", "dialog"
     QString caption;
     QString text;
     PromptIcon icon = PromptIcon::Information;
-    QString details;  // a save dialog's proposed file
+    QString details;  // a save dialog's proposed file; a choice's offers, "|" between
 };
 
 class ScriptedPrompter final : public Prompter {
 public:
     std::vector<Prompt> shown;
     std::deque<bool> answers;                          // Yes/No questions
+    std::deque<std::optional<int>> choices;            // questions with choices: the index, or cancel
     std::deque<std::optional<QString>> texts;          // text queries
     std::deque<FileFilterChoice> files;                // open and save dialogs
     std::deque<QString> folders;
@@ -56,6 +57,12 @@ public:
     {
         shown.push_back({"question", caption, text, icon, {}});
         return Next(answers, "question: " + text);
+    }
+    std::optional<int> Choose(QWidget*, const QString& caption, const QString& text, const QStringList& offered,
+                              PromptIcon icon) override
+    {
+        shown.push_back({"choice", caption, text, icon, offered.join('|')});
+        return Next(choices, "choice: " + text);
     }
     std::optional<QString> QueryText(QWidget*, const QString& caption, const QString& prompt,
                                      const QString&) override

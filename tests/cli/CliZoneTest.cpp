@@ -159,3 +159,20 @@ TEST_F(CliZone, ClickTakesTheZoneToo)
     EXPECT_EQ(Run({"click", "--name", "张三", "--date", "1988-04-17", "--time", "02:30", "--sex", "男", "--x", "5",
                    "--y", "5"}).exitCode, 2);
 }
+
+TEST_F(CliZone, ReportAndAnnualChartReadTheClockOfThePlace)
+{
+    // The report opens with the zone and the chain of a summer-time birth, not with plain Beijing time.
+    const ProcessResult summer = Cast("1988-06-15", "13:10", {"--report"});
+    ASSERT_EQ(summer.exitCode, 0) << summer.err;
+    EXPECT_EQ(summer.out.rfind("时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10\n", 0), 0u)
+        << summer.out.substr(0, 200);
+    const ProcessResult winter = Cast("1988-12-15", "13:10", {"--report"});
+    EXPECT_EQ(winter.out.find("时区"), std::string::npos);
+    // New York: noon by its clock on the day of a 10:00 birth is after the birth (01:00 of
+    // January 2 in Beijing), and is New York standard time.
+    const ProcessResult annual =
+        Cast("2000-01-01", "10:00", {"--tz", "America/New_York", "--annual", "2000-01-01T12:00"});
+    ASSERT_EQ(annual.exitCode, 0) << annual.err;
+    EXPECT_NE(annual.out.find("流年：2000-01-01 12:00（标准时间）"), std::string::npos) << annual.out;
+}

@@ -28,7 +28,7 @@ const std::vector<ChartOption> kOptions = {
     {"showfu", &ChartSettings::showfu, Byte, 1, {}, CheckBox, "ChkShowFu", "显示副星", Right, 4},
     {"showxiao", &ChartSettings::showxiao, Byte, 1, {}, CheckBox, "ChkShowXiao", "显示小星", Right, 5},
     {"zishi", &ChartSettings::zishi, Flag, 0, {}, CheckBox, "ChkZiShi", "区分夜、早子时", Right, 3},
-    {"idate", &ChartSettings::idate, Byte, 0, {"北京时间", "真太阳时", "地方时"}, DropDown, "CboSelDate", "使用时间",
+    {"idate", &ChartSettings::idate, Byte, 0, {"标准时间（北京时间）", "真太阳时", "地方时"}, DropDown, "CboSelDate", "使用时间",
      Right, 0},
     {"miaoxian", &ChartSettings::miaoxian, Byte, 0, {"起法一", "起法二"}, RadioGroup, "RdoMiaoXian", "星曜庙陷",
      Middle, 2},

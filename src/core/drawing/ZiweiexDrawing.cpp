@@ -34,11 +34,8 @@ const std::array<StarId, 12> kLifeMaster = {kJuMen, kTanLang, kJuMen, kLuCun,   
 const std::array<StarId, 12> kBodyMaster = {kTianJi, kHuoXing, kTianXiang, kTianLiang, kTianTong, kWenChang,
                                             kTianJi, kHuoXing, kTianXiang, kTianLiang, kTianTong, kWenChang};
 
-const std::array<std::string_view, 3> kClockKindNames = {"(北京时间)", "(真太阳时)", "(地方时)"};
-
-// The kind of time the birth was converted to: the cast reads any idate other than 0 and 1 as
-// local mean time.
-std::string_view ClockKindName(uint8_t idate) { return kClockKindNames[std::min<int>(idate, 2)]; }
+// Where a line of the birth clock's chain may break: before an arrow, which opens the next line.
+constexpr std::string_view kChainArrow = "→";
 
 // The kind of chart cast: any kind other than 地盘 and 人盘 casts a 天盘 chart.
 std::string_view ChartKindName(uint8_t kind) { return kChartKindNames[kind <= 2 ? kind : 0]; }
@@ -187,7 +184,11 @@ void ChartDrawing::DrawCentreBox(const ChartView& view)
     const MDateTime& solar = view.solarBirth;
     lines.push_back(Format("公历:%d年%d月%d日%d时%d分", DisplayYear(solar.year), solar.month, solar.day, solar.hour,
                            solar.minute) +
-                    std::string(ClockKindName(settings.idate)));
+                    "(" + std::string(ChartTimeName(view.clock)) + ")");
+    // The clock at the birthplace and the steps to the chart's time, unless it was plain Beijing time.
+    const int lineWidth = 2 * g.cellWidth - 6;
+    for (const std::string& line : BirthClockLines(view.clock))
+        for (std::string& part : BrokenAtArrows(line, lineWidth)) lines.push_back(std::move(part));
     const MDateTime& lunar = view.lunarBirth;
     lines.push_back("农历:" + MYiDateEx::NumberName(static_cast<int16_t>(DisplayYear(lunar.year))) + "年" +
                     LunarMonthPart(lunar.month, view.lunarLeap) + LunarDayNumber(lunar.day) + "日" +
@@ -241,6 +242,24 @@ void ChartDrawing::DrawCentreBox(const ChartView& view)
     }
     for (int n = 0; n < count; ++n) DrawCentreText(x0, first + n * step, g.fontSize, lines[n], kBlack);
     DrawStemTable(view);
+}
+
+std::vector<std::string> ChartDrawing::BrokenAtArrows(const std::string& line, int width)
+{
+    std::vector<std::string> parts{""};
+    std::size_t from = 0;
+    while (from < line.size()) {
+        const std::size_t next = std::min(line.find(kChainArrow, from + 1), line.size());
+        const std::string piece = line.substr(from, next - from);
+        if (!parts.back().empty() && canvas_.TextWidth(parts.back() + piece) > width) {
+            while (parts.back().ends_with(' ')) parts.back().pop_back();
+            parts.push_back(piece);
+        } else {
+            parts.back() += piece;
+        }
+        from = next;
+    }
+    return parts;
 }
 
 void ChartDrawing::DrawStemTable(const ChartView& view)

@@ -33,6 +33,9 @@ private:
         Rgb colour;
     };
     void DrawCentreText(int x, int y, int fontSize, std::string text, Rgb colour);
+    // A line of the birth clock cut before its arrows into lines no wider than `width` pixels
+    // (a step wider than that alone stays whole).
+    std::vector<std::string> BrokenAtArrows(const std::string& line, int width);
     // The light backgrounds: in an annual chart the decade's and the year's Life palaces, and
     // the reference palace when one is picked.
     void TintCells(const ChartView& view);

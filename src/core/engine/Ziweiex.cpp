@@ -168,17 +168,20 @@ void MZiWeiEx::ComputePillars()
     chart_.baziMonth = static_cast<int16_t>(MYiDateEx::MonthPillarIndex(chart_.baziYear, calendar_.SolarMonth(moment, terms)));
 }
 
-bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly)
+bool MZiWeiEx::CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly, ClockReading reading)
 {
-    return CastAnnualChart(annualDate, dailyHourly, dailyHourly ? LayerLevel::Hour : LayerLevel::Year, false);
+    return CastAnnualChart(annualDate, dailyHourly, dailyHourly ? LayerLevel::Hour : LayerLevel::Year, false,
+                           input_.zone, reading);
 }
 
-bool MZiWeiEx::CastLayers(const MDateTime& annualDate, LayerLevel level)
+bool MZiWeiEx::CastLayers(const MDateTime& annualDate, LayerLevel level, bool inBeijingTime)
 {
-    return CastAnnualChart(annualDate, 0, level, true);
+    return CastAnnualChart(annualDate, 0, level, true, inBeijingTime ? kBeijingTimeZone : std::string_view(input_.zone),
+                           ClockReading::Unspecified);
 }
 
-bool MZiWeiEx::CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly, LayerLevel level, bool layered)
+bool MZiWeiEx::CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly, LayerLevel level, bool layered,
+                               std::string_view zone, ClockReading reading)
 {
     if (state_ == ChartState::None) {
         lastError_ = kNoNatalChart;
@@ -189,7 +192,7 @@ bool MZiWeiEx::CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly,
     annual.dailyHourly = dailyHourly;
     const ChartSettings natalSettings = settings_;
     settings_ = LoadSettings();  // changed settings apply to the annual layers
-    if (!ConvertAnnual(annual)) {
+    if (!ConvertAnnual(annual, zone, reading)) {
         settings_ = natalSettings;
         return false;
     }
@@ -220,16 +223,29 @@ bool MZiWeiEx::CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly,
     return true;
 }
 
-bool MZiWeiEx::ConvertAnnual(AnnualData& annual)
+bool MZiWeiEx::ConvertAnnual(AnnualData& annual, std::string_view zone, ClockReading reading)
 {
     lastError_.clear();
+    annualClock_ = BirthClock{};
     if (!YearInRange(annual.annualDate.year) || !FieldsInRange(annual.annualDate) ||
         !calendar_.DateExists(annual.annualDate)) {
         lastError_ = kNoSuchDate;
         return false;
     }
-    annual.annualJD = calendar_.ToJulianDay(annual.annualDate);
-    if (settings_.idate != 0) calendar_.ApplyClockKind(input_.longitude, annual.annualDate, ClockKindOf(settings_.idate));
+    // The annual date is a clock time at the birthplace, as the birth is: the moment in Beijing
+    // time orders it after the birth, the chart's time gives its lunar day and hour.
+    annualClock_ = ResolveBirthClock(calendar_, annual.annualDate, zone, reading, input_.longitude,
+                                     ClockKindOf(settings_.idate));
+    if (!annualClock_.ok()) {
+        lastError_ = BirthClockFault(annualClock_);
+        return false;
+    }
+    if (!YearInRange(annualClock_.chartTime.year)) {
+        lastError_ = kConvertedYearOutOfRange;
+        return false;
+    }
+    annual.annualJD = calendar_.ToJulianDay(annualClock_.beijing);
+    annual.annualDate = annualClock_.chartTime;
 
     MDateTime day = annual.annualDate;
     if (annual.annualDate.hour == 23 && !settings_.zishi) calendar_.NextDay(day);

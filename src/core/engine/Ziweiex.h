@@ -67,13 +67,17 @@ public:
     // Casts (and draws) the natal chart; false leaves the reason in lastError().
     bool CastNatal(const ChartInput& input);
     // Casts (and draws) the annual chart of a solar date-time over the natal chart;
-    // dailyHourly lays out the days and hours too. False leaves the reason in lastError()
-    // and the previous chart as it was.
-    bool CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly);
-    // Casts the annual chart of a solar date-time as CastAnnual does and draws its time layers
-    // (运限) from the decade down to `level`. False leaves the reason in lastError() and the
-    // previous chart as it was.
-    bool CastLayers(const MDateTime& annualDate, LayerLevel level);
+    // dailyHourly lays out the days and hours too. The date-time is read as the birth is: by the
+    // clock at the birthplace, through its zone to Beijing time and to the chart's time; a clock
+    // time the zone skipped or repeated needs `reading`. False leaves the reason in lastError()
+    // (and for a clock time, annualClock() says which) and the previous chart as it was.
+    bool CastAnnual(const MDateTime& annualDate, uint8_t dailyHourly,
+                    ClockReading reading = ClockReading::Unspecified);
+    // Casts the annual chart of a date-time as CastAnnual does and draws its time layers (运限)
+    // from the decade down to `level`. The date-time is read by the clock at the birthplace, or,
+    // `inBeijingTime`, as the Beijing time the calendar counts (the timeline's moments). False
+    // leaves the reason in lastError() and the previous chart as it was.
+    bool CastLayers(const MDateTime& annualDate, LayerLevel level, bool inBeijingTime = false);
     // Back to the natal chart (本命): the annual chart and its layers are cleared and the chart
     // redrawn. Nothing happens without an annual chart.
     void ClearLayers();
@@ -95,6 +99,8 @@ public:
     // The birth time from the clock at the birthplace to the chart's time, with its zone and
     // summer time; after a refused clock time it says why.
     const BirthClock& birthClock() const { return birthClock_; }
+    // The date-time of the last annual chart asked for, read the same way.
+    const BirthClock& annualClock() const { return annualClock_; }
     const MDateTime& solarBirth() const { return solarBirth_; }  // after the clock-time kind
     const MDateTime& lunarBirth() const { return lunarBirth_; }  // and the 23:00 rule
     bool lunarLeap() const { return input_.isLeap != 0; }
@@ -104,7 +110,8 @@ public:
     // The cast as the drawing reads it.
     ChartView view() const
     {
-        return {input_, chart_, annual_, settings_, state_, solarBirth_, lunarBirth_, lunarLeap(), layered_, level_, flying_};
+        return {input_,      chart_,      annual_,  settings_,   state_, solarBirth_,
+                lunarBirth_, lunarLeap(), birthClock_, layered_, level_, flying_};
     }
     // Branch of the palace the user picked as reference, −1 for none.
     int highlightedPalace() const { return highlighted_; }
@@ -119,9 +126,12 @@ private:
     ChartSettings LoadSettings() const;
     bool ConvertBirth();
     void ComputePillars();
-    bool ConvertAnnual(AnnualData& annual);
+    // The annual date-time read by the clock in `zone` (with `reading` where that clock skipped or
+    // repeated it) to the Beijing moment and the chart's time.
+    bool ConvertAnnual(AnnualData& annual, std::string_view zone, ClockReading reading);
     // The annual chart of CastAnnual and CastLayers.
-    bool CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly, LayerLevel level, bool layered);
+    bool CastAnnualChart(const MDateTime& annualDate, uint8_t dailyHourly, LayerLevel level, bool layered,
+                         std::string_view zone, ClockReading reading);
     // Draws the chart again as the state and the highlighted palace ask.
     void Redraw();
     // The branch whose lines an unhighlighted chart draws: the Life palace's, an annual chart's
@@ -138,6 +148,7 @@ private:
     ChartInput input_{};
     double birthJd_ = 0;       // Julian day of the birth moment in Beijing time
     BirthClock birthClock_;
+    BirthClock annualClock_;
     MDateTime lunarBirth_{};
     MDateTime solarBirth_{};
     int chartMonth_ = 0;

@@ -74,14 +74,17 @@ std::array<int, 4> MDecZiWei::FlyingTargets(int palace) const
     return targets;
 }
 
-void MDecZiWei::BuildReport(const ChartData& chart, const ChartSettings& settings, bool isMale)
+void MDecZiWei::BuildReport(const ChartData& chart, const ChartSettings& settings, bool isMale,
+                            const std::vector<std::string>& header)
 {
     chart_ = chart;
     settings_ = settings;
     male_ = isMale;
     const ReadingChart reading(chart_, settings_, male_);
     const int year = chart_.yearPillar;
-    std::string opening = "  排盘设置：" + OptionsUsedText(settings_) + "\n";  // what the chart was cast with
+    std::string opening;
+    for (const std::string& line : header) opening += line + "\n";
+    opening += "  排盘设置：" + OptionsUsedText(settings_) + "\n";  // what the chart was cast with
     opening += "  命主(" + CycleName(year) + ")" + TextForChart(Text(TextNumbers::kYear + year), reading.Subject(0)) + "\n";
     opening += "  " + TextForChart(Text(TextNumbers::kRuler + StemOf(year)), reading.Subject(0)) + "\n";
 

@@ -29,8 +29,10 @@ public:
     void SetTarget(ReportTarget* target) { target_ = target; }
 
     // Copies the chart, its settings and the person's sex, builds the report and hands it to
-    // the target.
-    void BuildReport(const ChartData& chart, const ChartSettings& settings, bool isMale);
+    // the target. The header lines, when given, open the report (the birth clock: what was
+    // entered and what the chart was cast by).
+    void BuildReport(const ChartData& chart, const ChartSettings& settings, bool isMale,
+                     const std::vector<std::string>& header = {});
 
     // Palace numbers where the 禄, 权, 科 and 忌 stars of palace p's stem stand (index 0..3).
     std::array<int, 4> FlyingTargets(int palace) const;

@@ -10,10 +10,12 @@
 #include "zones/ClockReading.h"
 #include "zones/TimeZone.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class BirthClockResult : uint8_t {
     Ok,
@@ -52,9 +54,27 @@ BirthClock ResolveBirthClock(MYiDateEx& calendar, const MDateTime& clock, std::s
 // Only the steps that change the time are shown; dates appear when a step changes the date.
 std::string BirthClockChain(const BirthClock& clock);
 
+// Plain Beijing time: China's zone, no summer time, a clock time that occurred once. Such a
+// birth shows no chain; any other shows it, so the practitioner sees why the hour is what it is.
+bool IsPlainBeijingClock(const BirthClock& clock);
+
+// What the centre box and the report header show of the birth clock, one text a line: nothing
+// for plain Beijing time; else the zone with its offset at the birth ("时区 America/New_York
+// UTC-05:00"), and the chain.
+std::vector<std::string> BirthClockLines(const BirthClock& clock);
+
+// The name of the chart's time: "北京时间" for the local standard time at UTC+8, "标准时间" for
+// the standard time of another offset, "真太阳时", "地方时".
+std::string_view ChartTimeName(const BirthClock& clock);
+
 // The one-line message of a failed resolution: an unknown zone names 时区; a skipped or repeated
 // clock time names 夏令时 (or the change of the zone's time) and both readings.
 std::string BirthClockFault(const BirthClock& clock);
+
+// The two readings of a skipped or repeated clock time as a question offers them, the lower
+// offset first: "按标准时间读", "按夏令时读" (or by their offsets, "按UTC+08:00读", when the
+// zone changed its standard time); the first means ClockReading::Standard, the second Daylight.
+std::array<std::string, 2> ClockReadingChoices(const BirthClock& clock);
 
 // An offset from UT as "+08:00", "-05:00", "+05:30".
 std::string OffsetText(int seconds);

@@ -18,6 +18,9 @@ constexpr std::string_view kArrow = " → ";
 constexpr std::string_view kArrowAfterMark = "→ ";  // a closing full-width parenthesis needs no blank
 constexpr std::string_view kStandardName = "标准时间";
 constexpr std::string_view kDaylightName = "夏令时";
+constexpr std::string_view kZoneLabel = "时区 ";
+constexpr std::string_view kBeijingName = "北京时间";
+constexpr int kBeijingOffsetSeconds = 8 * 3600;
 
 struct ReadingName {
     ClockReading reading;
@@ -89,6 +92,24 @@ std::string BirthClockChain(const BirthClock& b)
     return chain;
 }
 
+bool IsPlainBeijingClock(const BirthClock& b)
+{
+    return b.zone == kDefaultZone && !b.Summer() && b.occurrence == ClockOccurrence::Normal;
+}
+
+std::vector<std::string> BirthClockLines(const BirthClock& b)
+{
+    if (IsPlainBeijingClock(b)) return {};
+    return {std::string(kZoneLabel) + b.zone + " UTC" + OffsetText(b.used.offsetSeconds), BirthClockChain(b)};
+}
+
+std::string_view ChartTimeName(const BirthClock& b)
+{
+    if (b.clockKind == kClockTrueSolar) return kTrueSolarStep;
+    if (b.clockKind == kClockLocalMean) return kLocalMeanStep;
+    return b.used.standardOffsetSeconds == kBeijingOffsetSeconds ? kBeijingName : kStandardStep;
+}
+
 std::string BirthClockFault(const BirthClock& b)
 {
     if (b.result == BirthClockResult::UnknownZone) return "未知的时区：" + b.zone;
@@ -100,6 +121,16 @@ std::string BirthClockFault(const BirthClock& b)
     return "钟表时间 " + DateTime(b.clock) + " 在 " + b.zone + (skipped ? " 不存在（" : " 出现两次（") + std::string(change) +
            std::string(why) + "）：" + ReadingLabel(b, b.used, false) + "是标准时间 " + Time(b.standard) + "，" +
            ReadingLabel(b, b.other, true) + "是标准时间 " + Time(b.otherStandard) + "；请指明读法";
+}
+
+std::array<std::string, 2> ClockReadingChoices(const BirthClock& b)
+{
+    // `used` holds the lower offset while no reading is chosen; once one is, the pair is in
+    // `used` and `other` in the order of the reading.
+    const bool daylightChosen = b.reading == ClockReading::Daylight;
+    const ZoneReading& lower = daylightChosen ? b.other : b.used;
+    const ZoneReading& higher = daylightChosen ? b.used : b.other;
+    return {ReadingLabel(b, lower, false), ReadingLabel(b, higher, true)};
 }
 
 std::string OffsetText(int seconds)

@@ -5,6 +5,7 @@
 
 #include <date/tz.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -113,6 +114,18 @@ std::optional<ZoneReading> ZoneAtUniversal(std::string_view zoneName, const MDat
     const date::time_zone* zone = FindZone(zoneName);
     if (!zone) return std::nullopt;
     return ReadingOf(*zone, InfoAt(*zone, date::sys_seconds{CivilSeconds(universal)}));
+}
+
+std::vector<std::string> ZoneNames()
+{
+    std::vector<std::string> names;
+    try {
+        for (const date::time_zone& zone : date::get_tzdb().zones) names.emplace_back(zone.name());
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string ZoneDatabaseVersion()

@@ -13,9 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The zone of a place or a case that names none: China's.
 inline constexpr std::string_view kDefaultZone = "Asia/Shanghai";
+// Beijing time as the calendar counts it: UTC+8 all year, the summers of 1986–1991 included.
+inline constexpr std::string_view kBeijingTimeZone = "Etc/GMT-8";
 
 // How a clock time occurs at a zone on its date.
 enum class ClockOccurrence : uint8_t {
@@ -52,6 +55,10 @@ std::optional<ClockLookup> LookUpClock(std::string_view zone, const MDateTime& c
 
 // The zone's reading at a Universal Time; nullopt for an unknown zone.
 std::optional<ZoneReading> ZoneAtUniversal(std::string_view zone, const MDateTime& universal);
+
+// The zones of the tz database by their own names (not the links), sorted; empty when the
+// system has none.
+std::vector<std::string> ZoneNames();
 
 // The version of the tz database read ("2025b"), or "" when the system does not say.
 std::string ZoneDatabaseVersion();

@@ -98,7 +98,7 @@ TEST(ChartPresets, OptionsUsedNameThePresetAndEveryRule)
 {
     EXPECT_EQ(OptionsUsedText({}),
               "默认（本程序）（戊干四化 贪阴弼机，庚干四化 阳武同阴，壬干四化 梁紫辅武，天马 按生月起，闰月 当做下月，"
-              "不区分夜、早子时，使用时间 北京时间，星曜庙陷 起法一）");
+              "不区分夜、早子时，使用时间 标准时间（北京时间），星曜庙陷 起法一）");
     ChartSettings mixed;
     mixed.tg7 = 1;
     mixed.idate = 1;

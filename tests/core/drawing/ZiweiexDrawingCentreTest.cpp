@@ -3,6 +3,8 @@
 // y = (216 - 108) + n * (12 + 6). Expected texts are worked out by hand from the casting rules.
 #include "ZiweiexDrawingFixture.h"
 
+#include <algorithm>
+
 using namespace chart_colour;
 
 class ZiweiexDrawingCentre : public DrawnChart {
@@ -16,6 +18,24 @@ protected:
     {
         const std::string text = Line(n);
         return text.starts_with(prefix) ? text : "";
+    }
+    // The summary lines top to bottom, wherever the box puts them.
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::pair<int, std::string>> found;
+        for (const auto& t : canvas.texts)
+            if (t.colour == kBlack && t.x == g().halfWidth - g().cellWidth + 3) found.emplace_back(t.y, t.text);
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> lines;
+        for (auto& [y, text] : found) lines.push_back(text);
+        return lines;
+    }
+    // The summary line that starts with `prefix`, "" for none.
+    std::string LineStarting(const std::string& prefix) const
+    {
+        for (const std::string& line : Lines())
+            if (line.starts_with(prefix)) return line;
+        return "";
     }
     ChartInput Zhang() const { return Birth(1984, 2, 5, 12, 30, true); }
     std::string StemTableLine(int k) const { return TextAt(2, g().gridHeight + (k == 0 ? 5 : h + 10), kBlack); }
@@ -56,12 +76,51 @@ TEST_F(ZiweiexDrawingCentre, NatalChartOfAYangFemale)
     CastLi();
     // 08:00 by the clock in Beijing on 1990-06-15 was summer time: 07:00 standard time, still 辰.
     EXPECT_EQ(Line(3), "公历:1990年6月15日7时0分(北京时间)");
-    EXPECT_EQ(Line(4), "农历:一九九○年五月廿三日辰时");
-    EXPECT_EQ(Line(5), "四柱:庚午年 壬午月 辛亥日 壬辰时");
-    EXPECT_EQ(Line(6), "命局:阳女(庚午)  土五局 城墙土");
-    EXPECT_EQ(Line(7), "命宫:寅     命主:禄存");
-    EXPECT_EQ(Line(8), "身宫:戌     身主:火星");
-    EXPECT_EQ(Line(9), "子年斗君:子");
+    // Beijing kept summer time (UTC+9) from April 15 to September 16, 1990 (zdump).
+    EXPECT_EQ(Line(4), "时区 Asia/Shanghai UTC+09:00");
+    EXPECT_EQ(Line(5), "钟表时间 08:00（夏令时）→ 标准时间 07:00");
+    EXPECT_EQ(Line(6), "农历:一九九○年五月廿三日辰时");
+    EXPECT_EQ(Line(7), "四柱:庚午年 壬午月 辛亥日 壬辰时");
+    EXPECT_EQ(Line(8), "命局:阳女(庚午)  土五局 城墙土");
+    EXPECT_EQ(Line(9), "命宫:寅     命主:禄存");
+    EXPECT_EQ(Line(10), "身宫:戌     身主:火星");
+    EXPECT_EQ(Line(11), "子年斗君:子");
+}
+
+TEST_F(ZiweiexDrawingCentre, TheBirthClockBesideTheSolarLine)
+{
+    const struct {
+        const char* zone;
+        MDateTime clock;
+        float longitude;
+        const char* settings;
+        std::vector<std::string> lines;  // from line 3 on
+    } rows[] = {
+        // 13:10 by the clock in Beijing's summer of 1988 (zdump: CDT, UTC+9) was 12:10, 午.
+        {"Asia/Shanghai", {1988, 6, 15, 13, 10}, 120, "idate=0\n",
+         {"公历:1988年6月15日12时10分(北京时间)", "时区 Asia/Shanghai UTC+09:00", "钟表时间 13:10（夏令时）→ 标准时间 12:10",
+          "农历:一九八八年五月初二日午时"}},
+        // New York at 10:00 EST (zdump: UTC-5) keeps its own hour, 巳.
+        {"America/New_York", {2000, 1, 1, 10, 0}, -74, "idate=0\n",
+         {"公历:2000年1月1日10时0分(标准时间)", "时区 America/New_York UTC-05:00", "钟表时间 10:00",
+          "农历:一九九九年十一月廿五日巳时"}},
+        // A chain wider than the box goes on below, from its arrow.
+        {"Asia/Shanghai", {1988, 6, 15, 13, 10}, 116.0f + 28.0f / 60.0f, "idate=1\n",
+         {"公历:1988年6月15日11时55分(真太阳时)", "时区 Asia/Shanghai UTC+09:00", "钟表时间 13:10（夏令时）→ 标准时间 12:10",
+          "→ 真太阳时 11:55"}},
+    };
+    for (const auto& r : rows) {
+        Settings(r.settings);
+        ChartInput in = Zhang();
+        in.birth = r.clock;
+        in.zone = r.zone;
+        in.longitude = r.longitude;
+        ASSERT_TRUE(engine.CastNatal(in)) << engine.lastError();
+        const std::vector<std::string> lines = Lines();
+        ASSERT_GE(lines.size(), 2 + r.lines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(r.lines.size())), r.lines)
+            << r.zone;
+    }
 }
 
 TEST_F(ZiweiexDrawingCentre, ChartKinds)
@@ -117,7 +176,7 @@ TEST_F(ZiweiexDrawingCentre, LunarDateWords)
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(engine.CastNatal(c.in));
-        EXPECT_EQ(Line(4), c.line4);
+        EXPECT_EQ(LineStarting("农历:"), c.line4);
     }
     EXPECT_EQ(Line(3), "公历:1984年2月5日23时30分(北京时间)");
 

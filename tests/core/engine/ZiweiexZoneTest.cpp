@@ -142,3 +142,35 @@ TEST_F(ZoneBirths, UnknownZoneIsRefused)
     EXPECT_EQ(engine.lastError(), "未知的时区：Europe/Atlantis");
     EXPECT_EQ(engine.state(), ChartState::None);
 }
+
+TEST_F(ZoneBirths, AnnualDateIsAClockTimeAtTheBirthplaceToo)
+{
+    // Born in New York 2000-01-01 10:00 EST, 23:00 Beijing time. An annual date at 12:00 the
+    // same day by the New York clock is 01:00 of January 2 in Beijing: after the birth.
+    ASSERT_TRUE(engine.CastNatal(Birth("America/New_York", {2000, 1, 1, 10, 0}, -74.0f)));
+    ASSERT_TRUE(engine.CastAnnual({2000, 1, 1, 12, 0}, 1)) << engine.lastError();
+    EXPECT_EQ(engine.annual().annualDate, (MDateTime{2000, 1, 1, 12, 0}));
+    EXPECT_EQ(engine.annual().annualLunar.hour, 12);
+    // 09:00 by that clock was before the birth.
+    EXPECT_FALSE(engine.CastAnnual({2000, 1, 1, 9, 0}, 0));
+    // Local mean time at 74° W: 12 h 56 min behind Beijing time, 4 minutes ahead of EST.
+    Settings("idate=2\n");
+    ASSERT_TRUE(engine.CastNatal(Birth("America/New_York", {2000, 1, 1, 10, 0}, -74.0f)));
+    ASSERT_TRUE(engine.CastAnnual({2024, 7, 1, 10, 0}, 1)) << engine.lastError();
+    // July: EDT, UTC-4 (zdump), so 10:00 by the clock is 09:00 EST, 09:04 local mean time.
+    EXPECT_EQ(engine.annual().annualDate, (MDateTime{2024, 7, 1, 9, 4}));
+}
+
+TEST_F(ZoneBirths, AnnualDateTheZoneSkippedNeedsAReading)
+{
+    ASSERT_TRUE(engine.CastNatal(Birth("Asia/Shanghai", {1984, 2, 5, 12, 30})));
+    // 1989-09-17 01:30 happened twice in Beijing (zdump: back from 02:00 CDT to 01:00 CST).
+    EXPECT_FALSE(engine.CastAnnual({1989, 9, 17, 1, 30}, 1));
+    EXPECT_EQ(engine.annualClock().result, BirthClockResult::Repeated);
+    EXPECT_NE(engine.lastError().find("夏令时"), std::string::npos);
+    EXPECT_EQ(engine.state(), ChartState::Natal);
+    ASSERT_TRUE(engine.CastAnnual({1989, 9, 17, 1, 30}, 1, ClockReading::Daylight));
+    EXPECT_EQ(engine.annual().annualDate, (MDateTime{1989, 9, 17, 0, 30}));
+    ASSERT_TRUE(engine.CastAnnual({1989, 9, 17, 1, 30}, 1, ClockReading::Standard));
+    EXPECT_EQ(engine.annual().annualDate, (MDateTime{1989, 9, 17, 1, 30}));
+}

@@ -194,7 +194,7 @@ TEST(Report, OpensWithTheOptionsUsedTheBirthYearAndItsRulingStar)
     settings.tg7 = 1;
     settings.idate = 1;
     MDecZiWei builder;
-    builder.BuildReport(HandChart(), settings);
+    builder.BuildReport(HandChart(), settings, true);
     EXPECT_TRUE(Lines(builder.LastReport())[0].starts_with("  排盘设置：自定（戊干四化 贪阴弼机，庚干四化 阳武阴同，"));
 }
 

@@ -126,3 +126,61 @@ TEST(BirthClock, ReadingNames)
     EXPECT_EQ(ClockReadingName(ClockReading::Daylight), "夏令时");
     EXPECT_EQ(ClockReadingName(ClockReading::Unspecified), "");
 }
+
+TEST(BirthClock, LinesShownBesideTheChart)
+{
+    const struct {
+        const char* zone;
+        MDateTime clock;
+        int kind;
+        float longitude;
+        std::vector<std::string> lines;
+        const char* timeName;
+    } rows[] = {
+        // Plain Beijing time shows nothing more, whatever the clock-time kind.
+        {"Asia/Shanghai", {2024, 6, 15, 13, 10}, kClockBeijing, 120, {}, "北京时间"},
+        {"", {2024, 6, 15, 13, 10}, kClockTrueSolar, 116.4667f, {}, "真太阳时"},
+        // Beijing's summer of 1988 (zdump: CDT, UTC+9, from April 17 to September 11).
+        {"Asia/Shanghai", {1988, 6, 15, 13, 10}, kClockBeijing, 120,
+         {"时区 Asia/Shanghai UTC+09:00", "钟表时间 13:10（夏令时）→ 标准时间 12:10"}, "北京时间"},
+        // New York in winter: EST, UTC-5 (zdump), its own standard time.
+        {"America/New_York", {2000, 1, 1, 10, 0}, kClockBeijing, -74.0f,
+         {"时区 America/New_York UTC-05:00", "钟表时间 10:00"}, "标准时间"},
+        {"America/New_York", {2000, 1, 1, 10, 0}, kClockLocalMean, -74.0f,
+         {"时区 America/New_York UTC-05:00", "钟表时间 10:00 → 地方时 10:04"}, "地方时"},
+        // Kolkata, UTC+5:30 (zdump: IST).
+        {"Asia/Kolkata", {1990, 3, 5, 6, 40}, kClockBeijing, 88.4f, {"时区 Asia/Kolkata UTC+05:30", "钟表时间 06:40"},
+         "标准时间"},
+        // Hong Kong keeps UTC+8 (zdump: HKT), so its standard time is Beijing time.
+        {"Asia/Hong_Kong", {2000, 1, 1, 10, 0}, kClockBeijing, 114.2f, {"时区 Asia/Hong_Kong UTC+08:00", "钟表时间 10:00"},
+         "北京时间"},
+    };
+    for (const auto& r : rows) {
+        const BirthClock b = Resolve(r.zone, r.clock, r.kind, r.longitude);
+        ASSERT_TRUE(b.ok()) << r.zone;
+        EXPECT_EQ(IsPlainBeijingClock(b), r.lines.empty()) << r.zone;
+        EXPECT_EQ(BirthClockLines(b), r.lines) << r.zone;
+        EXPECT_EQ(ChartTimeName(b), r.timeName) << r.zone;
+    }
+}
+
+TEST(BirthClock, ChoicesOfASkippedOrRepeatedTime)
+{
+    // Beijing 1988: 02:00 became 03:00 on April 17 and 02:00 became 01:00 on September 11 (zdump).
+    const BirthClock skipped = Resolve("Asia/Shanghai", {1988, 4, 17, 2, 30});
+    EXPECT_EQ(skipped.result, BirthClockResult::Skipped);
+    EXPECT_EQ(ClockReadingChoices(skipped), (std::array<std::string, 2>{"按标准时间读", "按夏令时读"}));
+    const BirthClock repeated = Resolve("Asia/Shanghai", {1988, 9, 11, 1, 30});
+    EXPECT_EQ(repeated.result, BirthClockResult::Repeated);
+    EXPECT_EQ(ClockReadingChoices(repeated), (std::array<std::string, 2>{"按标准时间读", "按夏令时读"}));
+    // Once read, the pair keeps its order.
+    const BirthClock read = Resolve("Asia/Shanghai", {1988, 9, 11, 1, 30}, kClockBeijing, 120, ClockReading::Daylight);
+    EXPECT_TRUE(read.ok());
+    EXPECT_EQ(ClockReadingChoices(read), (std::array<std::string, 2>{"按标准时间读", "按夏令时读"}));
+    EXPECT_FALSE(IsPlainBeijingClock(read));
+    // A change of standard time (Kiribati's Kanton skipped 1994-12-31, from UTC-11 to UTC+13;
+    // zdump: -11 to +13) names the readings by their offsets.
+    const BirthClock moved = Resolve("Pacific/Kanton", {1994, 12, 31, 12, 0});
+    ASSERT_EQ(moved.result, BirthClockResult::Skipped);
+    EXPECT_EQ(ClockReadingChoices(moved), (std::array<std::string, 2>{"按UTC-11:00读", "按UTC+13:00读"}));
+}

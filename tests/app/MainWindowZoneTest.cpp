@@ -1,0 +1,301 @@
+// Births by the clock of their place, in the main window: the zone under the place, the chain
+// in the centre box and the report, the question about a clock time that was skipped or
+// repeated, and cases that keep their zone. The changes of the clocks are those zdump lists
+// (tests/data/zones).
+#include "MainWindowFixture.h"
+#include "app/CaseTreeView.h"
+#include "base/Sexagenary.h"
+#include "cases/CaseZones.h"
+#include "places/PlaceRegions.h"
+
+#include <QCheckBox>
+#include <QCompleter>
+#include <QDir>
+#include <QLabel>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int Region(const char* name)
+{
+    const auto& names = RegionNames();
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MainWindowZones : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        IniFile places(home.dat() / "dili.ini");
+        places.WriteString("北京市", "北京", "116:28*39:54");
+        places.WriteString("美国", "纽约", "-74:0*40:43");
+        places.WriteString("美国", "洛杉矶", "-119:45*34:3");
+        places.WriteString("时区", "美国", "America/New_York");
+        places.WriteString("时区", "美国-洛杉矶", "America/Los_Angeles");
+        MainWindow::SetUp();
+    }
+    std::string HourBranch() const
+    {
+        return std::string(kBranchNames[BranchOf(window->engine().chart().hourPillar)]);
+    }
+    QString Report() const { return Control<QTextEdit>("Redtziwei")->toPlainText(); }
+    QString ZoneShown() const { return Control<QComboBox>("CboZone")->currentText(); }
+    QString OffsetShown() const { return Control<QLabel>("LblZoneOffset")->text(); }
+    void Cast() { QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton); }
+    // The centre box of the chart image, saved beside the screenshots.
+    void ShotCentreBox(const char* name) const
+    {
+        const QString folder = qEnvironmentVariable("QIRAVEL_SCREENSHOTS");
+        if (folder.isEmpty()) return;
+        const ChartGeometry& g = *window->engine().geometry();
+        QDir().mkpath(folder);
+        Chart()
+            .copy(g.halfWidth - g.cellWidth, g.halfHeight - g.cellHeight, 2 * g.cellWidth, 2 * g.cellHeight)
+            .save(QDir(folder).filePath(QString::fromUtf8(name) + ".png"));
+    }
+    void SaveNew(const char* category)
+    {
+        prompter.dialogs.push_back([category](QDialog& d) {
+            FindControl<QComboBox>(d, "CboFenLei")->setEditText(QString::fromUtf8(category));
+            FindControl<QPushButton>(d, "BtnOk")->click();
+            return d.result();
+        });
+        Control<QToolButton>("SbtoSave")->click();
+    }
+    // "新建", then the first case of the first category viewed from the tree.
+    void NewThenViewFirstCase()
+    {
+        prompter.answers.push_back(true);
+        QTest::mouseClick(Control<QPushButton>("BtoNew"), Qt::LeftButton);
+        ASSERT_FALSE(window->cast());
+        auto* tree = Control<CaseTreeView>("Tree");
+        QTreeWidgetItem* category = tree->CategoryItem(0);
+        ASSERT_NE(category, nullptr);
+        ASSERT_GE(category->childCount(), 1);
+        tree->setFocus();
+        tree->setCurrentItem(category->child(0));
+        QTest::keyClick(tree, Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+// Item: 1988-06-15 13:10 by the clock in Beijing was summer time, 12:10 standard time: 午, not 未.
+TEST_F(MainWindowZones, ASummerTimeBirthInBeijingShowsItsChain)
+{
+    ChooseProvince(Region("北京市"));
+    EXPECT_EQ(ZoneShown(), "Asia/Shanghai");
+    TypeBirth("1988", 6, 15, 13, 10);
+    // Beijing kept CDT, UTC+9, from April 17 to September 11, 1988 (zdump).
+    EXPECT_EQ(OffsetShown(), "UTC+09:00 夏令时");
+    Cast();
+    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(HourBranch(), "午");
+    EXPECT_EQ(window->engine().solarBirth(), (MDateTime{1988, 6, 15, 12, 10}));
+    EXPECT_TRUE(Report().startsWith("时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10\n"))
+        << Report().left(80).toStdString();
+    ShotCentreBox("centre_box_summer_chain");
+
+    // Outside summer time the chart reads as before: no chain, plain Beijing time.
+    TypeBirth("1988", 12, 15, 13, 10);
+    EXPECT_EQ(OffsetShown(), "UTC+08:00 标准时间");
+    Cast();
+    ASSERT_TRUE(window->cast());
+    EXPECT_EQ(HourBranch(), "未");
+    EXPECT_FALSE(Report().startsWith("时区"));
+
+    // By true solar time at 116°28' the chain has three steps, too wide for one line of the box:
+    // 12:10 standard time, 11:55 true solar time (as the core's chain tests work it out).
+    std::ofstream(home.dat() / "set.ini") << "[ziwei]\nidate=1\n";
+    TypeBirth("1988", 6, 15, 13, 10);
+    Cast();
+    ASSERT_TRUE(window->cast());
+    EXPECT_EQ(HourBranch(), "午");
+    EXPECT_TRUE(Report().startsWith("时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10 → 真太阳时 11:55\n"))
+        << Report().left(80).toStdString();
+    ShotCentreBox("centre_box_true_solar_chain");
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    ASSERT_EQ(window->engine().state(), ChartState::Annual) << prompter.LastMessage().toStdString();
+    ShotCentreBox("centre_box_annual_chain");
+}
+
+// Item: a birth in New York at 10:00 casts with its own hour, 巳; the annual date is read by
+// the New York clock too.
+TEST_F(MainWindowZones, ABirthInNewYorkCastsWithItsLocalHour)
+{
+    ChooseProvince(Region("美国"));
+    EXPECT_EQ(Control<QComboBox>("cbodiC")->currentText(), "纽约");
+    EXPECT_EQ(ZoneShown(), "America/New_York");
+    TypeBirth("2000", 1, 1, 10, 0);
+    EXPECT_EQ(OffsetShown(), "UTC-05:00 标准时间");  // EST (zdump)
+    Cast();
+    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    EXPECT_EQ(HourBranch(), "巳");
+    EXPECT_EQ(window->engine().solarBirth(), (MDateTime{2000, 1, 1, 10, 0}));
+    EXPECT_EQ(std::string(window->engine().input().place), "美国-纽约");
+    EXPECT_TRUE(Report().startsWith("时区 America/New_York UTC-05:00\n钟表时间 10:00\n")) << Report().left(80).toStdString();
+    Shot("panel_abroad");
+    ShotCentreBox("centre_box_new_york");
+
+    // Noon of the same day by the New York clock was 01:00 of January 2 in Beijing: after the birth.
+    Control<QComboBox>("CboY1")->setCurrentIndex(0);
+    Control<QComboBox>("CboM1")->setCurrentIndex(0);
+    Control<QComboBox>("CboD1")->setCurrentIndex(0);
+    Control<QComboBox>("CboH1")->setCurrentIndex(12);
+    Control<QComboBox>("CboMin1")->setCurrentIndex(0);
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.LastMessage().toStdString();
+    EXPECT_EQ(window->engine().state(), ChartState::Annual);
+    EXPECT_EQ(window->engine().annual().annualDate, (MDateTime{2000, 1, 1, 12, 0}));
+
+    // Los Angeles has a zone of its own: PST, UTC-8.
+    Control<QComboBox>("cbodiC")->setCurrentIndex(1);
+    emit Control<QComboBox>("cbodiC")->activated(1);
+    EXPECT_EQ(ZoneShown(), "America/Los_Angeles");
+    EXPECT_EQ(OffsetShown(), "UTC-08:00 标准时间");
+    // The finder finds places abroad, and their zone comes with them.
+    ChooseProvince(Region("北京市"));
+    EXPECT_EQ(ZoneShown(), "Asia/Shanghai");
+    Control<QLineEdit>("EdtFindPlace")->setFocus();
+    QInputMethodEvent compose;
+    compose.setCommitString("纽约");
+    QApplication::sendEvent(Control<QLineEdit>("EdtFindPlace"), &compose);
+    QAbstractItemModel* found = Control<QCompleter>("PlaceFinder")->model();
+    ASSERT_EQ(found->rowCount(), 1);
+    EXPECT_EQ(found->index(0, 0).data().toString(), "纽约（美国）");
+    emit Control<QCompleter>("PlaceFinder")->activated(found->index(0, 0));
+    EXPECT_EQ(Control<QComboBox>("cbodiZ")->currentText(), "美国");
+    EXPECT_EQ(ZoneShown(), "America/New_York");
+}
+
+// Item: another zone typed under the place is the zone of the birth; one the tz database does
+// not know is refused with a message that says 时区.
+TEST_F(MainWindowZones, AnotherZoneCanBeTypedAndAnUnknownOneIsRefused)
+{
+    ChooseProvince(kUnknownProvince);
+    TypeBirth("1990", 3, 5, 6, 40);
+    Control<QComboBox>("CboZone")->setEditText("Asia/Kolkata");
+    EXPECT_EQ(OffsetShown(), "UTC+05:30 标准时间");  // IST (zdump)
+    Cast();
+    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    EXPECT_EQ(HourBranch(), "卯");
+    EXPECT_TRUE(Report().startsWith("时区 Asia/Kolkata UTC+05:30\n"));
+
+    Control<QComboBox>("CboZone")->setEditText("Mars/Olympus_Mons");
+    EXPECT_EQ(OffsetShown(), "未知的时区。");
+    Cast();
+    EXPECT_FALSE(window->cast());
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.LastMessage().contains("时区"));
+    EXPECT_EQ(prompter.shown.back().caption, "错误");
+}
+
+// Item: a clock time that happened twice (1988-09-11 01:30 in Beijing, zdump: back from 02:00
+// CDT to 01:00 CST) is asked about, naming both readings; the answer is saved with the case.
+TEST_F(MainWindowZones, ARepeatedClockTimeIsAskedAboutAndTheAnswerKept)
+{
+    ChooseProvince(kUnknownProvince);
+    TypeBirth("1988", 9, 11, 1, 30);
+    EXPECT_EQ(OffsetShown(), "UTC+09:00 夏令时/UTC+08:00 标准时间");
+    // Cancelled: nothing is cast, nothing more is said.
+    prompter.choices.push_back(std::nullopt);
+    Cast();
+    EXPECT_FALSE(window->cast());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const Prompt asked = prompter.shown[0];
+    EXPECT_EQ(asked.kind, "choice");
+    EXPECT_EQ(asked.caption, "钟表时间");
+    EXPECT_EQ(asked.text, "钟表时间 1988-09-11 01:30 在 Asia/Shanghai 出现两次（夏令时结束，钟表拨回重走）："
+                          "按标准时间读是标准时间 01:30，按夏令时读是标准时间 00:30；请指明读法");
+    EXPECT_EQ(asked.details, "按标准时间读|按夏令时读");
+
+    // Read as summer time: 00:30 standard time, 子; read as standard time: 01:30, 丑.
+    prompter.choices.push_back(1);
+    Cast();
+    ASSERT_TRUE(window->cast());
+    EXPECT_EQ(HourBranch(), "子");
+    EXPECT_TRUE(Report().contains("钟表时间 01:30（重复的钟点，按夏令时）→ 标准时间 00:30"));
+    prompter.choices.push_back(0);
+    TypeBirth("1988", 9, 11, 1, 30);  // typed again: the reading is asked again
+    Cast();
+    ASSERT_TRUE(window->cast());
+    EXPECT_EQ(HourBranch(), "丑");
+    EXPECT_TRUE(prompter.choices.empty());
+
+    // The answer stays while the birth does: casting again asks nothing, and the case keeps it.
+    prompter.shown.clear();
+    Cast();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(HourBranch(), "丑");
+    SaveNew("夏令时");
+    NewThenViewFirstCase();
+    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    EXPECT_EQ(HourBranch(), "丑");
+    EXPECT_EQ(window->engine().input().clockReading, ClockReading::Standard);
+    EXPECT_TRUE(std::none_of(prompter.shown.begin(), prompter.shown.end(),
+                             [](const Prompt& p) { return p.kind == "choice"; }));
+}
+
+// Item: a case saved in the window keeps its zone in the side file; a case without a line there
+// reads as Asia/Shanghai.
+TEST_F(MainWindowZones, ACaseKeepsItsZone)
+{
+    ChooseProvince(Region("美国"));
+    TypeBirth("2000", 1, 1, 10, 0, "约翰");
+    Cast();
+    ASSERT_TRUE(window->cast());
+    SaveNew("海外");
+    EXPECT_NE(FileText(CaseZoneFile(home.path())).find("\tAmerica/New_York"), std::string::npos);
+
+    ChooseProvince(Region("北京市"));
+    NewThenViewFirstCase();
+    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    EXPECT_EQ(Control<QComboBox>("cbodiZ")->currentText(), "美国");
+    EXPECT_EQ(ZoneShown(), "America/New_York");
+    EXPECT_EQ(std::string(window->engine().input().zone), "America/New_York");
+    EXPECT_EQ(HourBranch(), "巳");
+
+    // Without its line the case is in China's zone, as every case saved before zones existed.
+    std::filesystem::remove(CaseZoneFile(home.path()));
+    NewThenViewFirstCase();
+    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    EXPECT_EQ(ZoneShown(), "Asia/Shanghai");
+    EXPECT_FALSE(Report().startsWith("时区"));
+}
+
+// Item: an annual date the zone repeated (1989-09-17 01:30 in Beijing, zdump: back from 02:00
+// CDT to 01:00 CST) is asked about too.
+TEST_F(MainWindowZones, ARepeatedAnnualClockTimeIsAskedAbout)
+{
+    ChooseProvince(kUnknownProvince);
+    CastExample();  // 1984-02-05 12:30
+    Control<QComboBox>("CboY1")->setCurrentIndex(1989 - 1984);
+    Control<QComboBox>("CboM1")->setCurrentIndex(8);
+    Control<QComboBox>("CboD1")->setCurrentIndex(16);
+    Control<QComboBox>("CboH1")->setCurrentIndex(1);
+    Control<QComboBox>("CboMin1")->setCurrentIndex(30);
+    prompter.choices = {std::nullopt, 1};
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    EXPECT_EQ(window->engine().state(), ChartState::Natal);
+    ASSERT_EQ(prompter.shown.size(), 1u);  // cancelled: nothing more is said
+    EXPECT_EQ(prompter.shown[0].kind, "choice");
+    EXPECT_TRUE(prompter.shown[0].text.contains("1989-09-17 01:30"));
+    QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
+    EXPECT_EQ(window->engine().state(), ChartState::Annual);
+    EXPECT_EQ(window->engine().annual().annualDate, (MDateTime{1989, 9, 17, 0, 30}));
+    EXPECT_EQ(prompter.Messages().size(), 0);
+}
