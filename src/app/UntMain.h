@@ -26,8 +26,12 @@ class MainLook;
 class Prompter;
 class QMenu;
 class QTabWidget;
+class QTextDocument;
 class QTextEdit;
 class ReportDocument;
+class ReportExport;
+class RichPaneMenu;
+class SaveFolders;
 class TFrmWnl;
 struct WnlChoice;
 
@@ -69,6 +73,9 @@ private:
     void CastFromCalendar(const WnlChoice& choice);
     void OpenPlaceEditor();
     void OpenChartSettings();
+    // The case's comment for the PDF report: the comment pane's document unless it holds no
+    // more than its preset prompt.
+    const QTextDocument* CaseComment() const;
 
     std::filesystem::path programFolder_;
     Prompter& prompter_;
@@ -78,6 +85,7 @@ private:
     MDecZiWei report_;
     std::unique_ptr<MDataBase> store_;
     std::unique_ptr<CurrentCase> current_;
+    std::unique_ptr<SaveFolders> folders_;  // where the save dialogs of charts and reports start
     SearchCriteria criteria_;  // the last search's, for the whole run
     bool cast_ = false;
     bool shown_ = false;
@@ -91,5 +99,7 @@ private:
     CaseDesk* desk_ = nullptr;
     MainLook* look_ = nullptr;
     QAction* fitAction_ = nullptr;
+    RichPaneMenu* reportMenu_ = nullptr;
+    ReportExport* export_ = nullptr;
     QPointer<TFrmWnl> calendar_;
 };

@@ -4,6 +4,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliChartImage.h"
 #include "cli/CliJson.h"
+#include "cli/CliPdf.h"
 #include "cli/CliReport.h"
 #include "cli/Commands.h"
 #include "base/ProgramFolder.h"
@@ -182,7 +183,7 @@ bool Cast(MZiWeiEx& engine, const CastRequest& r)
 int RunCast(const CommandArgs& argv, std::ostream& out)
 {
     std::set<std::string> valued = kCastOptions;
-    valued.insert({"batch", "png", "bmp", "jpg", "font-size", "highlight", "report-html"});
+    valued.insert({"batch", "png", "bmp", "jpg", "font-size", "highlight", "report-html", "pdf", "paper"});
     std::set<std::string> flags = kCastFlags;
     flags.insert({"json", "report"});
     const CliArgs args(argv, valued, flags);
@@ -197,6 +198,7 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
 
     const CastRequest request = RequestFromOptions(args);
     const ImageRequest image = ImageRequestFromOptions(args);
+    const PdfRequest pdf = PdfRequestFromOptions(args);
     MZiWeiEx engine(home);
     ChartImage chartImage;
     if (image.wanted()) chartImage.Attach(engine, image.fontSize);
@@ -207,6 +209,8 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     }
     if (image.highlight) engine.HighlightPalace(*image.highlight);
     if (!chartImage.Save(image)) return 1;
+    std::optional<nlohmann::json> pdfWritten;
+    if (pdf.file && !(pdfWritten = WritePdfReport(engine, pdf))) return 1;
 
     const std::string report = args.has("report") || args.has("report-html") ? Report(engine, args.value("report-html"))
                                                                              : std::string();
@@ -214,6 +218,7 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     if (args.has("json")) {
         nlohmann::json j = CastJson(engine);
         if (args.has("report")) j["report"] = report;
+        if (pdfWritten) j["pdf"] = *pdfWritten;
         out << JsonText(j) << '\n';
     } else if (args.has("report")) {
         out << report;

@@ -1,8 +1,9 @@
 #include "render/ImageFiles.h"
 
+#include "base/AtomicFile.h"
+
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -62,18 +63,19 @@ std::vector<unsigned char> EncodeJpeg(const QImage& source, int quality)
 
 }  // namespace
 
-bool WriteOutputFile(const QString& path, const QByteArray& bytes)
+FileStatus WriteOutputFile(const QString& path, const QByteArray& bytes)
 {
     struct stat st{};
     const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return false;
+    if (::stat(native.constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISSOCK(st.st_mode))) {
         QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-               file.flush() && (file.close(), file.error() == QFileDevice::NoError);
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                             file.write(bytes) == bytes.size() && file.flush() &&
+                             (file.close(), file.error() == QFileDevice::NoError);
+        return written ? FileStatus::Ok : FileStatus::IoError;
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileAtomically(native.toStdString(),
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format, int jpegQuality)
@@ -91,8 +93,8 @@ std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format, i
     return bytes;
 }
 
-bool SaveImage(const QImage& image, const QString& path, ImageFormat format, int jpegQuality)
+FileStatus SaveImage(const QImage& image, const QString& path, ImageFormat format, int jpegQuality)
 {
     const auto bytes = EncodeImage(image, format, jpegQuality);
-    return bytes && WriteOutputFile(path, *bytes);
+    return bytes ? WriteOutputFile(path, *bytes) : FileStatus::IoError;
 }

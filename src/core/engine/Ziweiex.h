@@ -47,6 +47,11 @@ public:
     void ZoomTo(int fontSize);
     // The geometry of the attached image; null without one.
     const ChartGeometry* geometry() const;
+    // Draws the chart as it is shown (natal or annual, around its reference palace) once more
+    // onto another canvas, sized by the chart font at fontSize points (kept within 7..20): a
+    // page of a PDF or a printer, or a larger image. The attached image is left as it is.
+    // False, with nothing drawn, without a chart.
+    bool DrawOnto(ChartCanvas& canvas, int fontSize) const;
     // Makes the palace at `branch` the reference palace and redraws around it.
     void HighlightPalace(int branch);
     // What a click at image pixel (x, y) finds; `text` receives the reading of a star or mark.
@@ -102,6 +107,8 @@ private:
     bool ConvertAnnual(AnnualData& annual);
     // Draws the chart again as the state and the highlighted palace ask.
     void Redraw();
+    // The drawing of the chart as it stands, its marks already recorded, by `painter`.
+    void Paint(ChartPainter& painter) const;
     // Whether a corrected year can still be converted to the lunar calendar.
     static bool YearInRange(int storedYear);
 
