@@ -29,8 +29,7 @@ PainterCanvas::PainterCanvas(QPainter& painter, const QRectF& target)
 {
     metricsImage_.setDotsPerMeterX(kDotsPerMeter);
     metricsImage_.setDotsPerMeterY(kDotsPerMeter);
-    Resize(1, 1);
-    SetFont("宋体", 9);
+    SetFont("宋体", 9);  // until the first layout; nothing is drawn before it
 }
 
 QRectF PainterCanvas::placed() const { return QRectF(origin_, QSizeF(width_ * scale_, height_ * scale_)); }

@@ -152,7 +152,7 @@ TEST_F(CliChartOutput, WritesThePdfReport)
     EXPECT_EQ(json["pdf"]["pages"].get<int>(), PdfPages(Path("张三.pdf")));
     EXPECT_GE(json["pdf"]["pages"].get<int>(), 3);
     const std::string text = PdfTextJoined(Path("张三.pdf"));
-    for (const char* expected : {"张三 紫微斗数命盘", "出生（输入）", "排盘设置", "紫", "本命盘", "命主(甲子)屋上之鼠",
+    for (const char* expected : {"张三 紫微斗数命盘", "出生（输入）", "排盘设置", "紫", "43岁流年命盘", "命主(甲子)屋上之鼠",
                                  "运限", "丙午年"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(PdfImageCount(Path("张三.pdf")), 0);

@@ -117,14 +117,14 @@ TEST_F(Pages, TheReportPdfIsNumberedOnA4AndLetter)
     const struct {
         Paper paper;
         const char* size;
-    } papers[] = {{Paper::A4, "595.276 x 841.89 pts (A4)"}, {Paper::Letter, "612 x 792 pts (letter)"}};
+    } papers[] = {{Paper::A4, "595 x 842 pts (A4)"}, {Paper::Letter, "612 x 792 pts (letter)"}};
     for (const auto& p : papers) {
         const auto made = MakeReportPdf({engine, &report, nullptr}, p.paper);
         ASSERT_TRUE(made);
         const std::string pdf = Save(made->bytes, "report.pdf");
         EXPECT_EQ(PdfPages(pdf), made->pages);
         EXPECT_GE(made->pages, 2);
-        const std::string info = Poppler("pdfinfo", {"-box", pdf});
+        const std::string info = PdfInfo(pdf);
         EXPECT_NE(info.find(p.size), std::string::npos) << info;
         const std::string text = PdfTextJoined(pdf);
         const std::string last = PageNumberText(made->pages, made->pages).toStdString();
@@ -142,7 +142,7 @@ TEST_F(Pages, AHundredPagesStayUnderTwoMegabytes)
 {
     ASSERT_TRUE(cast);
     QTextDocument report;
-    FillReport(report, 1700);
+    FillReport(report, 3200);
     const auto made = MakeReportPdf({engine, &report, nullptr}, Paper::A4);
     ASSERT_TRUE(made);
     EXPECT_GE(made->pages, 100);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -99,8 +100,12 @@ TEST_F(Summary, DrawOntoRepeatsTheDrawingOnScreen)
     EXPECT_FALSE(engine.DrawOnto(page, 9));
     EXPECT_EQ(page.resizes, 0);
 
+    // The screen drawn afresh at its size, and the page drawn once more.
     const auto same = [&](const char* what) {
+        engine.ZoomTo(9);
+        const int resizes = screen.resizes;
         ASSERT_TRUE(engine.DrawOnto(page, 9)) << what;
+        EXPECT_EQ(screen.resizes, resizes) << what;
         EXPECT_EQ(page.Width(), screen.Width()) << what;
         EXPECT_EQ(page.Height(), screen.Height()) << what;
         ASSERT_EQ(page.texts.size(), screen.texts.size()) << what;
@@ -119,9 +124,11 @@ TEST_F(Summary, DrawOntoRepeatsTheDrawingOnScreen)
     ASSERT_TRUE(engine.CastAnnual({2026, 12, 9, 10, 0}, 1));
     same("annual");
 
-    // Another size lays the page out anew and leaves the screen's image as it was.
-    const int width = screen.Width();
-    ASSERT_TRUE(engine.DrawOnto(page, 14));
-    EXPECT_GT(page.Width(), width);
-    EXPECT_EQ(screen.Width(), width);
+    // The page takes the font size asked for, within 7..20 (the centre box's heading is 3 points
+    // larger); the screen keeps its own.
+    ASSERT_TRUE(engine.DrawOnto(page, 25));
+    int largest = 0;
+    for (const RecordingCanvas::Text& t : page.texts) largest = std::max(largest, t.fontSize);
+    EXPECT_EQ(largest, 23);
+    EXPECT_EQ(engine.geometry()->fontSize, 9);
 }
