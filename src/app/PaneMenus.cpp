@@ -12,9 +12,7 @@
 #include "app/SaveFolders.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>

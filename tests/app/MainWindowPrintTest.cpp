@@ -76,7 +76,9 @@ TEST_F(MainWindowPrint, ThePdfReportIsSavedUnderThePersonsNameAndHoldsTheCaseCom
 TEST_F(MainWindowPrint, AnAnnualChartAddsItsTimeLimitsAndTheReportMenuExportsToo)
 {
     CastExample();
-    Control<QComboBox>("CboY1")->setCurrentIndex(42);  // 2026, 虚岁 43
+    // 2026 on the birthday, 2026-02-05: still 乙巳 by the lunar year, which began on 2025-01-29 and
+    // ends on 2026-02-16; 乙 transforms 天机, 天梁, 紫微, 太阴.
+    Control<QComboBox>("CboY1")->setCurrentIndex(42);
     QTest::mouseClick(Control<QPushButton>("BtoLiuNian"), Qt::LeftButton);
     ASSERT_EQ(window->engine().state(), ChartState::Annual);
 
@@ -90,8 +92,10 @@ TEST_F(MainWindowPrint, AnAnnualChartAddsItsTimeLimitsAndTheReportMenuExportsToo
     const std::string pdf = Written("流年.pdf");
     EXPECT_NE(PdfInfo(pdf).find("(A4)"), std::string::npos);
     const std::string text = PdfTextJoined(pdf);
-    for (const char* expected : {"运限", "丙午年", "虚岁43", "丙干四化：禄天同", "流年命宫在午"})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    const std::string limits = text.substr(std::min(text.find("运限"), text.size()));
+    for (const char* expected : {"流年：2026-02-05", "农历2025年十二月十八", "乙巳年，虚岁42", "流年乙干四化：禄天机",
+                                 "权天梁", "科紫微", "忌太阴", "流年命宫在巳"})
+        EXPECT_NE(limits.find(expected), std::string::npos) << expected << "\n" << limits;
     EXPECT_EQ(text.find("张三的评语"), std::string::npos);  // the comment pane holds only its prompt
 }
 
