@@ -27,7 +27,8 @@ constexpr int kMargin = 1;
 
 }  // namespace
 
-ChartPane::ChartPane(MZiWeiEx& engine, ImageCanvas& canvas, Prompter& prompter, QWidget* parent)
+ChartPane::ChartPane(MZiWeiEx& engine, ImageCanvas& canvas, Prompter& prompter, SaveFolders& folders,
+                     QWidget* parent)
     : QScrollArea(parent), engine_(engine), canvas_(canvas), prompter_(prompter)
 {
     setObjectName("ScrollBox1");
@@ -39,26 +40,13 @@ ChartPane::ChartPane(MZiWeiEx& engine, ImageCanvas& canvas, Prompter& prompter, 
     Imgziwei = new ChartImageWidget(canvas_, holder_);
     Imgziwei->move(kImageHome);
     setWidget(holder_);
-    auto* menu = new ChartImageMenu(*Imgziwei, prompter_, [this] { return canvas_.image(); },
-                                    [this] { return ChartFileName(); });
+    auto* menu = new ChartImageMenu(*Imgziwei, prompter_, folders,
+                                    {engine_, [this] { return canvas_.image(); }, [this] { return fontSize(); }});
     menu->Menu()->addSeparator();
     menu->Menu()->addAction(T(kResetView), this, &ChartPane::ResetPosition);
     connect(Imgziwei, &ChartImageWidget::leftPressed, this, &ChartPane::Pressed);
     connect(Imgziwei, &ChartImageWidget::moved, this, &ChartPane::Moved);
     connect(Imgziwei, &ChartImageWidget::leftReleased, this, [this] { dragging_ = false; });
-}
-
-QString ChartPane::ChartFileName() const
-{
-    if (engine_.state() == ChartState::None) return {};
-    const MDateTime& birth = engine_.clockBirth();
-    QString name = QString::fromStdString(engine_.input().name);
-    name.replace('/', '_').replace('\\', '_');
-    return T(kChartFileName)
-        .arg(name)
-        .arg(StoredToHistoricalYear(birth.year))
-        .arg(birth.month, 2, 10, QLatin1Char('0'))
-        .arg(birth.day, 2, 10, QLatin1Char('0'));
 }
 
 void ChartPane::Attach(int fontSize, bool fit)

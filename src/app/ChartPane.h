@@ -11,12 +11,15 @@ class ChartImageWidget;
 class ImageCanvas;
 class MZiWeiEx;
 class Prompter;
+class SaveFolders;
 
 class ChartPane final : public QScrollArea {
     Q_OBJECT
 public:
-    // The canvas outlives the pane and the engine that draws on it.
-    ChartPane(MZiWeiEx& engine, ImageCanvas& canvas, Prompter& prompter, QWidget* parent = nullptr);
+    // The canvas outlives the pane and the engine that draws on it; the image's menu saves
+    // files where `folders` says.
+    ChartPane(MZiWeiEx& engine, ImageCanvas& canvas, Prompter& prompter, SaveFolders& folders,
+              QWidget* parent = nullptr);
 
     // Hands the canvas to the engine at the screen's pixel ratio with the chart font size (7..20),
     // or the size that fits the pane when `fit`; from then on the pane follows the window to
@@ -44,8 +47,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The name the chart is saved under: the person and the birth date ("张三_1984-02-05").
-    QString ChartFileName() const;
     // Draws the chart at the largest size the pane holds; nothing when that is the size shown.
     void Fit();
     // The holder as large as the pane and the image where it lies, so the scroll bars reach all of it.

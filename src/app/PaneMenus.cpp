@@ -1,23 +1,23 @@
 #include "app/PaneMenus.h"
 
 #include "base/AtomicFile.h"
+#include "engine/Ziweiex.h"
+#include "render/ChartPages.h"
 #include "render/ImageCanvas.h"
 #include "render/ImageFiles.h"
 #include "app/PaneMenusTexts.h"
+#include "app/PrintPreview.h"
 #include "app/Prompter.h"
 #include "app/RichTextFiles.h"
+#include "app/SaveFolders.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -43,29 +43,38 @@ QString Reason(FileStatus status)
     return QStringLiteral("（") + QString::fromUtf8(text.data(), qsizetype(text.size())) + QStringLiteral("）");
 }
 
-// The chart on a PDF page, in the place it takes on a printed one; nullopt when it cannot be made.
-std::optional<QByteArray> PdfOf(const QImage& image)
+// What the chart is saved as, by the filter chosen.
+enum class ChartFile { Bmp, Jpeg, Png, Png2, PngA4, Pdf };
+const struct {
+    const char* filter;
+    const char* extension;
+    ChartFile kind;
+} kChartFiles[] = {
+    {pane_texts::kChartFilterBmp, ".bmp", ChartFile::Bmp},    {pane_texts::kChartFilterJpg, ".jpg", ChartFile::Jpeg},
+    {pane_texts::kChartFilterPng, ".png", ChartFile::Png},    {pane_texts::kChartFilterPng2, ".png", ChartFile::Png2},
+    {pane_texts::kChartFilterPngA4, ".png", ChartFile::PngA4}, {pane_texts::kChartFilterPdf, ".pdf", ChartFile::Pdf},
+};
+
+// The chart file's bytes, made whole in memory; nullopt when they cannot be made.
+std::optional<QByteArray> ChartBytes(const ChartSource& source, ChartFile kind)
 {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
-    QPdfWriter writer(&buffer);
-    writer.setResolution(300);
-    QPainter painter;
-    if (!painter.begin(&writer)) return std::nullopt;
-    painter.drawImage(ChartPrintRect(writer.width()), image);
-    if (!painter.end()) return std::nullopt;
-    return pdf;
+    switch (kind) {
+    case ChartFile::Bmp: return EncodeImage(source.image(), ImageFormat::Bmp);
+    case ChartFile::Jpeg: return EncodeImage(source.image(), ImageFormat::Jpeg);
+    case ChartFile::Png: return EncodeImage(ChartImageAt(source.engine, source.fontSize(), 1), ImageFormat::Png);
+    case ChartFile::Png2: return EncodeImage(ChartImageAt(source.engine, source.fontSize(), 2), ImageFormat::Png);
+    case ChartFile::PngA4: return EncodeImage(ChartImageForA4(source.engine, source.fontSize()), ImageFormat::Png);
+    case ChartFile::Pdf: return ChartPdf(source.engine, Paper::A4);
+    }
+    return std::nullopt;
 }
 
-// The chart in a file, made whole in memory first and written through the safe writer: no file
-// is opened under a name fixed in advance, and a symlink or special file at the chosen name is
-// neither followed nor replaced.
-FileStatus SaveChart(const QImage& image, const QString& path, std::optional<ImageFormat> format)
+// The chart in a file, written through the safe writer: no file is opened under a name fixed
+// in advance, and a symlink or special file at the chosen name is neither followed nor replaced.
+FileStatus SaveChart(const ChartSource& source, const QString& path, ChartFile kind)
 {
-    if (image.isNull()) return FileStatus::IoError;
-    const auto bytes = format ? EncodeImage(image, *format) : PdfOf(image);
-    if (!bytes) return FileStatus::IoError;
+    const auto bytes = ChartBytes(source, kind);
+    if (!bytes || bytes->isEmpty()) return FileStatus::IoError;
     return WriteFileAtomically(QFile::encodeName(path).toStdString(),
                                std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
 }
@@ -75,12 +84,6 @@ FileStatus SaveChart(const QImage& image, const QString& path, std::optional<Ima
 QString WithExtension(const QString& path, const QString& extension)
 {
     return path.endsWith(extension, Qt::CaseInsensitive) ? path : path + extension;
-}
-
-QRect ChartPrintRect(int pageWidth)
-{
-    const int bottom = 30 + static_cast<int>((pageWidth - 16) * 0.798);
-    return QRect(8, 30, pageWidth - 16, bottom - 30);
 }
 
 RichPaneMenu::RichPaneMenu(QTextEdit& pane, Prompter& prompter, RichPaneKind kind)
@@ -99,6 +102,7 @@ RichPaneMenu::RichPaneMenu(QTextEdit& pane, Prompter& prompter, RichPaneKind kin
     if (kind == RichPaneKind::Report) menu_->addAction(Text(pane_texts::kImport), this, &RichPaneMenu::ImportReport);
     menu_->addAction(Text(pane_texts::kSaveAs), this, &RichPaneMenu::SaveAs);
     menu_->addAction(Text(pane_texts::kPrint), this, &RichPaneMenu::Print);
+    menu_->addAction(Text(pane_texts::kPreview), this, &RichPaneMenu::Preview);
 
     pane_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&pane_, &QWidget::customContextMenuRequested, this, &RichPaneMenu::Popup);
@@ -186,18 +190,24 @@ void RichPaneMenu::Print()
                           PromptIcon::Error);
 }
 
-ChartImageMenu::ChartImageMenu(QWidget& widget, Prompter& prompter, std::function<QImage()> image,
-                               std::function<QString()> fileName)
+void RichPaneMenu::Preview()
+{
+    ShowPrintPreview(prompter_, &pane_, Text(pane_texts::kPanePreviewTitle),
+                     [this](QPrinter& printer) { pane_.document()->print(&printer); });
+}
+
+ChartImageMenu::ChartImageMenu(QWidget& widget, Prompter& prompter, SaveFolders& folders, ChartSource source)
     : QObject(&widget),
       widget_(widget),
       prompter_(prompter),
-      image_(std::move(image)),
-      fileName_(std::move(fileName)),
+      folders_(folders),
+      source_(std::move(source)),
       menu_(new QMenu(&widget))
 {
     menu_->addAction(Text(pane_texts::kCopy), this, &ChartImageMenu::Copy);
     menu_->addAction(Text(pane_texts::kChartSaveAs), this, &ChartImageMenu::SaveAs);
     menu_->addAction(Text(pane_texts::kPrint), this, &ChartImageMenu::Print);
+    menu_->addAction(Text(pane_texts::kPreview), this, &ChartImageMenu::Preview);
     widget_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&widget_, &QWidget::customContextMenuRequested, this, &ChartImageMenu::Popup);
 }
@@ -206,31 +216,26 @@ QAction* ChartImageMenu::Action(const QString& text) const { return FindAction(m
 
 void ChartImageMenu::Popup(const QPoint& point) { menu_->popup(widget_.mapToGlobal(point)); }
 
-void ChartImageMenu::Copy() { QGuiApplication::clipboard()->setImage(image_()); }
+void ChartImageMenu::Copy() { QGuiApplication::clipboard()->setImage(source_.image()); }
 
 void ChartImageMenu::SaveAs()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    const QString name = fileName_ ? fileName_() : QString();
+    const QString name = PersonFileName(source_.engine);
+    QStringList filters;
+    for (const auto& file : kChartFiles) filters << Text(file.filter);
     const FileFilterChoice choice =
-        prompter_.SaveFile(&widget_, Text(pane_texts::kChartSaveCaption),
-                           {Text(pane_texts::kChartFilterBmp), Text(pane_texts::kChartFilterJpg),
-                            Text(pane_texts::kChartFilterPng), Text(pane_texts::kChartFilterPdf)},
-                           QDir(folder).filePath(name.isEmpty() ? Text(pane_texts::kChartFileName) : name));
+        prompter_.SaveFile(&widget_, Text(pane_texts::kChartSaveCaption), filters,
+                           folders_.Proposal(SaveKind::Picture, name.isEmpty() ? Text(pane_texts::kChartFileName) : name));
     if (choice.path.isEmpty()) return;
-    static const struct {
-        const char* extension;
-        std::optional<ImageFormat> format;  // none: PDF
-    } kinds[] = {{".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpeg}, {".png", ImageFormat::Png}, {".pdf", {}}};
-    const int k = std::clamp(choice.filterIndex, 0, 3);
-    const QString path = WithExtension(choice.path, kinds[k].extension);
-    const FileStatus saved = SaveChart(image_(), path, kinds[k].format);
+    const auto& file = kChartFiles[std::clamp(choice.filterIndex, 0, int(std::size(kChartFiles)) - 1)];
+    const QString path = WithExtension(choice.path, file.extension);
+    const FileStatus saved = SaveChart(source_, path, file.kind);
     if (saved != FileStatus::Ok) {
         prompter_.Message(&widget_, Text(pane_texts::kSaveFailedCaption),
                           Text(pane_texts::kSaveFailed) + path + Reason(saved), PromptIcon::Error);
         return;
     }
+    folders_.Remember(path);
     prompter_.Message(&widget_, Text(pane_texts::kSavedCaption), Text(pane_texts::kSaved), PromptIcon::Information);
 }
 
@@ -245,10 +250,18 @@ void ChartImageMenu::Print()
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
-        painter.drawImage(ChartPrintRect(printer.width()), image_());
+        PaintChartPage(painter, printer, source_.engine);
         printed = painter.end() && printer.printerState() != QPrinter::Error;
     }
     if (!printed)
         prompter_.Message(&widget_, Text(pane_texts::kPrintErrorCaption), Text(pane_texts::kChartPrintError),
                           PromptIcon::Error);
+}
+
+void ChartImageMenu::Preview()
+{
+    ShowPrintPreview(prompter_, &widget_, Text(pane_texts::kChartPreviewTitle), [this](QPrinter& printer) {
+        QPainter painter(&printer);
+        PaintChartPage(painter, printer, source_.engine);
+    });
 }

@@ -4,11 +4,12 @@
 // window or a test can run them without the menu. Every question goes through the Prompter.
 #include <QImage>
 #include <QObject>
-#include <QRect>
 
 #include <functional>
 
+class MZiWeiEx;
 class Prompter;
+class SaveFolders;
 class QAction;
 class QMenu;
 class QTextEdit;
@@ -37,6 +38,8 @@ public slots:
     void ImportReport();
     void SaveAs();
     void Print();
+    // The pane's document as it prints.
+    void Preview();
 
 private:
     QTextEdit& pane_;
@@ -44,13 +47,20 @@ private:
     QMenu* menu_;
 };
 
+// What the chart's menu draws from: the screen's picture, and the cast, which it draws again
+// as vectors on PDF and printer pages and at a finer resolution into images.
+struct ChartSource {
+    const MZiWeiEx& engine;
+    std::function<QImage()> image;  // the chart as the screen shows it
+    std::function<int()> fontSize;  // the screen's chart font size
+};
+
 class ChartImageMenu final : public QObject {
     Q_OBJECT
 public:
-    // `image` gives the chart as it is now, `fileName` the name the save dialog proposes (without
-    // folder and extension; "命盘" when not given); the menu is owned by `widget`.
-    ChartImageMenu(QWidget& widget, Prompter& prompter, std::function<QImage()> image,
-                   std::function<QString()> fileName = {});
+    // The menu is owned by `widget`; the save dialog starts where `folders` says, with the
+    // person's name and birth date ("命盘" without a chart).
+    ChartImageMenu(QWidget& widget, Prompter& prompter, SaveFolders& folders, ChartSource source);
 
     QMenu* Menu() const { return menu_; }
     QAction* Action(const QString& text) const;
@@ -58,22 +68,20 @@ public:
 public slots:
     void Popup(const QPoint& point);
     void Copy();
-    // BMP or JPEG, and also PNG or PDF. The dialog starts in the user's pictures folder (or the
-    // home folder) with the proposed name.
+    // BMP or JPEG of the screen's picture; PNG as on screen, twice as fine, or fine enough for
+    // an A4 page at 300 dpi; or a PDF page with the chart as vectors.
     void SaveAs();
+    // The chart as vectors across the printed page.
     void Print();
+    void Preview();
 
 private:
     QWidget& widget_;
     Prompter& prompter_;
-    std::function<QImage()> image_;
-    std::function<QString()> fileName_;
+    SaveFolders& folders_;
+    ChartSource source_;
     QMenu* menu_;
 };
-
-// Where the chart goes on a printed page `pageWidth` device pixels wide: 8 pixels in from both
-// sides, 30 from the top, with the chart's 0.798 height-to-width ratio.
-QRect ChartPrintRect(int pageWidth);
 
 // `path` with `extension` (".rtf") appended unless it already ends with it (any case).
 QString WithExtension(const QString& path, const QString& extension);

@@ -12,6 +12,7 @@ inline constexpr char kFormat[] = "设置选中文本";
 inline constexpr char kImport[] = "导入命稿";
 inline constexpr char kSaveAs[] = "另存为";
 inline constexpr char kPrint[] = "打印";
+inline constexpr char kPreview[] = "打印预览";
 
 // Replacing the report with a file.
 inline constexpr char kImportFilterRtf[] = "All.rtf (*.rtf)";
@@ -41,6 +42,10 @@ inline constexpr char kChartFileName[] = "命盘";
 inline constexpr char kChartFilterBmp[] = "bmp格式 (*.bmp)";
 inline constexpr char kChartFilterJpg[] = "jpg格式 (*.jpg)";
 inline constexpr char kChartFilterPng[] = "png格式 (*.png)";
-inline constexpr char kChartFilterPdf[] = "pdf格式 (*.pdf)";
+inline constexpr char kChartFilterPng2[] = "png格式 2倍清晰度 (*.png)";
+inline constexpr char kChartFilterPngA4[] = "png格式 A4纸300dpi (*.png)";
+inline constexpr char kChartFilterPdf[] = "pdf格式 矢量 (*.pdf)";
+inline constexpr char kChartPreviewTitle[] = "命盘打印预览";
+inline constexpr char kPanePreviewTitle[] = "打印预览";
 
 }  // namespace pane_texts

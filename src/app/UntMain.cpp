@@ -8,6 +8,8 @@
 #include "app/MainLook.h"
 #include "app/PaneMenus.h"
 #include "app/PeriodPage.h"
+#include "app/ReportExport.h"
+#include "app/SaveFolders.h"
 #include "app/ScreenPlacement.h"
 #include "app/TimelineStrip.h"
 #include "app/TimelineStripTexts.h"
@@ -57,7 +59,8 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
       canvas_(std::make_unique<ImageCanvas>()),
       engine_(programFolder_),
       store_(std::make_unique<MDataBase>()),
-      current_(std::make_unique<CurrentCase>(*store_))
+      current_(std::make_unique<CurrentCase>(*store_)),
+      folders_(std::make_unique<SaveFolders>(DatFolder(programFolder_) / kZdinitFile))
 {
     setObjectName("FrmMain");
     setWindowTitle(T(kAppTitle));
@@ -68,6 +71,12 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
     font.setPixelSize(kWindowFontPixels);
     setFont(font);
     BuildPanes(*BuildMenus());
+    export_ = new ReportExport(*this, prompter_, *folders_,
+                               {engine_, *reportPane_->document(), [this] { return CaseComment(); },
+                                [this] { return cast_; }});
+    reportMenu_->Menu()->addSeparator();
+    reportMenu_->Menu()->addAction(T(kExportPdf), export_, &ReportExport::Export);
+    reportMenu_->Menu()->addAction(T(kPreviewPdf), export_, &ReportExport::Preview);
 
     desk_ = new CaseDesk(this, *store_, DatFolder(programFolder_) / kZdinitFile, prompter_, *caseTree_, *current_,
                          *commentPane_, panel_->saveButton());
@@ -122,6 +131,9 @@ QMenu* TFrmMain::BuildMenus()
     QMenu* file = menuBar()->addMenu(T(kMenuFile));
     add(file, "actSaveCase", kSaveCase, &TFrmMain::SaveCurrentCase, Qt::CTRL | Qt::Key_S);
     file->addSeparator();
+    add(file, "actExportPdf", kExportPdf, [this] { export_->Export(); });
+    add(file, "actPreviewPdf", kPreviewPdf, [this] { export_->Preview(); });
+    file->addSeparator();
     add(file, "actImport", kImport, [this] { desk_->Import(); });
     add(file, "actExport", kExport, [this] { desk_->Export(); });
     add(file, "actCompact", kCompact, [this] { desk_->Compact(); });
@@ -166,7 +178,7 @@ void TFrmMain::BuildPanes(QMenu& skins)
 
     pages_ = new QTabWidget;
     pages_->setObjectName("PageMain");
-    chart_ = new ChartPane(engine_, *canvas_, prompter_);
+    chart_ = new ChartPane(engine_, *canvas_, prompter_, *folders_);
     timeline_ = new TimelineStrip(engine_, prompter_);
     auto* chartPage = new QWidget;  // the timeline above the chart; its keys work on the whole page
     chartPage->setObjectName("ChartPage");
@@ -193,7 +205,7 @@ void TFrmMain::BuildPanes(QMenu& skins)
     commentPane_->setMinimumHeight(kMinCommentHeight);
     commentPane_->setPlainText(T(kCommentPreset));
     commentPane_->document()->setModified(false);
-    new RichPaneMenu(*reportPane_, prompter_, RichPaneKind::Report);
+    reportMenu_ = new RichPaneMenu(*reportPane_, prompter_, RichPaneKind::Report);
     new RichPaneMenu(*commentPane_, prompter_, RichPaneKind::Comment);
 
     auto* centre = new QSplitter(Qt::Vertical);
@@ -448,6 +460,12 @@ void TFrmMain::OpenPlaceEditor()
     TFrmDiLi dialog(programFolder_, prompter_, this);
     prompter_.Exec(dialog);
     if (dialog.changed()) panel_->ReloadPlaces();
+}
+
+const QTextDocument* TFrmMain::CaseComment() const
+{
+    const QString text = commentPane_->toPlainText().trimmed();
+    return text.isEmpty() || text == T(kCommentPreset) ? nullptr : commentPane_->document();
 }
 
 void TFrmMain::OpenChartSettings()

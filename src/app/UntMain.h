@@ -29,8 +29,12 @@ class PeriodPage;
 class Prompter;
 class QMenu;
 class QTabWidget;
+class QTextDocument;
 class QTextEdit;
 class ReportDocument;
+class ReportExport;
+class RichPaneMenu;
+class SaveFolders;
 class TFrmWnl;
 class TimelineStrip;
 struct WnlChoice;
@@ -79,6 +83,9 @@ private:
     void OpenChartSettings();
     // 排盘核对 of the chart on screen; a 时辰 picked there goes into the input panel and is cast.
     void OpenChartCheck();
+    // The case's comment for the PDF report: the comment pane's document unless it holds no
+    // more than its preset prompt.
+    const QTextDocument* CaseComment() const;
 
     std::filesystem::path programFolder_;
     Prompter& prompter_;
@@ -88,6 +95,7 @@ private:
     MDecZiWei report_;
     std::unique_ptr<MDataBase> store_;
     std::unique_ptr<CurrentCase> current_;
+    std::unique_ptr<SaveFolders> folders_;  // where the save dialogs of charts and reports start
     SearchCriteria criteria_;  // the last search's, for the whole run
     bool cast_ = false;
     bool shown_ = false;
@@ -104,5 +112,7 @@ private:
     CaseDesk* desk_ = nullptr;
     MainLook* look_ = nullptr;
     QAction* fitAction_ = nullptr;
+    RichPaneMenu* reportMenu_ = nullptr;
+    ReportExport* export_ = nullptr;
     QPointer<TFrmWnl> calendar_;
 };

@@ -76,7 +76,10 @@ inline constexpr const char* kZoomIn = "放大星图";
 inline constexpr const char* kZoomOut = "缩小星图";
 inline constexpr const char* kFitChart = "适合窗口";
 inline constexpr const char* kResetView = "复位";
-inline constexpr const char* kChartFileName = "%1_%2-%3-%4";
+inline constexpr const char* kExportPdf = "导出PDF报告";
+inline constexpr const char* kPreviewPdf = "PDF报告打印预览";
+inline constexpr const char* kPdfFilterA4 = "PDF报告 A4纸 (*.pdf)";
+inline constexpr const char* kPdfFilterLetter = "PDF报告 Letter纸 (*.pdf)";
 inline constexpr const char* kMenuHelp = "帮助(&H)";
 inline constexpr const char* kHelp = "软件帮助";
 
@@ -87,6 +90,7 @@ inline constexpr const char* kCaseFileNotOpened = "命例文件无法打开或�
 inline constexpr const char* kCaptionAnnual = "流年盘错误";
 inline constexpr const char* kCaptionReading = "简介";
 inline constexpr const char* kCaptionClose = "关闭";
+inline constexpr const char* kCaptionInfo = "信息";
 
 // Messages and questions.
 inline constexpr const char* kCaptionClock = "钟表时间";
@@ -97,5 +101,7 @@ inline constexpr const char* kDone = "设置完成";
 inline constexpr const char* kSkinMissing = "对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！";
 inline constexpr const char* kSkinUnusable = "皮肤“%1”不能使用：%2";
 inline constexpr const char* kSettingsNotWritten = "无法写入设置文件：%1";
+inline constexpr const char* kPdfSaved = "已保存！\n%1（%2页）";
+inline constexpr const char* kPdfNotSaved = "保存文件出错，文件没有保存：%1（%2）";
 
 }  // namespace MainTexts

@@ -45,7 +45,7 @@ bool ChartImage::Save(const ImageRequest& request) const
     } files[] = {{request.png, ImageFormat::Png}, {request.bmp, ImageFormat::Bmp}, {request.jpg, ImageFormat::Jpeg}};
     for (const auto& file : files) {
         if (!file.path) continue;
-        if (!SaveImage(canvas_->image(), std::filesystem::path(*file.path), file.format)) {
+        if (SaveImage(canvas_->image(), std::filesystem::path(*file.path), file.format) != FileStatus::Ok) {
             std::cerr << "无法写入图像文件：" << Abbreviated(*file.path) << '\n';
             return false;
         }

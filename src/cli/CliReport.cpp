@@ -17,12 +17,12 @@ constexpr int kReportPointSize = 11;
 
 bool WriteHtml(const QTextDocument& document, const std::string& path)
 {
-    return WriteOutputFile(std::filesystem::path(path), document.toHtml().toUtf8());
+    return WriteOutputFile(std::filesystem::path(path), document.toHtml().toUtf8()) == FileStatus::Ok;
 }
 
-}  // namespace
-
-std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htmlPath)
+// The report text with its headings: the natal report, then, for an annual chart, the readings
+// of its decade and year.
+std::pair<std::string, std::vector<std::string>> ReportText(const MZiWeiEx& engine)
 {
     ChartData chart;
     ChartSettings settings;
@@ -36,17 +36,31 @@ std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htm
         text += "\n" + BuildPeriodReport(chart, settings, male, FocusOfAnnual(chart, engine.annual()));
         headings.insert(headings.end(), PeriodHeadings().begin(), PeriodHeadings().end());
     }
-    if (!htmlPath) return text;
+    return {text, headings};
+}
+
+}  // namespace
+
+std::string FillReportDocument(const MZiWeiEx& engine, QTextDocument& document)
+{
     EnsureGuiApplication();
-    QTextDocument document;
+    const auto [text, headings] = ReportText(engine);
     QFont font = document.defaultFont();
     font.setPointSize(kReportPointSize);
     document.setDefaultFont(font);
     ReportDocument target(document);
-    target.ShowReport(text, headings, settings.ileft);
+    target.ShowReport(text, headings, engine.settings().ileft);
+    return text;
+}
+
+std::string Report(const MZiWeiEx& engine, const std::optional<std::string>& htmlPath)
+{
+    if (!htmlPath) return ReportText(engine).first;
+    QTextDocument document;
+    const std::string report = FillReportDocument(engine, document);
     if (!WriteHtml(document, *htmlPath)) {
         std::cerr << "无法写入报告文件：" << Abbreviated(*htmlPath) << '\n';
         return {};
     }
-    return text;
+    return report;
 }

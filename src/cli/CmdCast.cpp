@@ -4,6 +4,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliChartImage.h"
 #include "cli/CliJson.h"
+#include "cli/CliPdf.h"
 #include "cli/CliReport.h"
 #include "cli/Commands.h"
 #include "base/ProgramFolder.h"
@@ -208,7 +209,7 @@ bool CastForCommand(MZiWeiEx& engine, const CastRequest& request)
 int RunCast(const CommandArgs& argv, std::ostream& out)
 {
     std::set<std::string> valued = kCastOptions;
-    valued.insert({"batch", "png", "bmp", "jpg", "font-size", "highlight", "report-html"});
+    valued.insert({"batch", "png", "bmp", "jpg", "font-size", "highlight", "report-html", "pdf", "paper"});
     std::set<std::string> flags = kCastFlags;
     flags.insert({"json", "report", "flying", "layers-text"});
     const CliArgs args(argv, valued, flags);
@@ -224,6 +225,7 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     const CastRequest request = RequestFromOptions(args);
     if (args.has("layers-text") && !request.annual) throw UsageError{"--layers-text 需要同时给出 --annual"};
     const ImageRequest image = ImageRequestFromOptions(args);
+    const PdfRequest pdf = PdfRequestFromOptions(args);
     MZiWeiEx engine(home);
     ChartImage chartImage;
     if (image.wanted()) chartImage.Attach(engine, image.fontSize);
@@ -231,6 +233,8 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     if (!CastForCommand(engine, request)) return 1;
     if (image.highlight) engine.HighlightPalace(*image.highlight);
     if (!chartImage.Save(image)) return 1;
+    std::optional<nlohmann::json> pdfWritten;
+    if (pdf.file && !(pdfWritten = WritePdfReport(engine, pdf))) return 1;
 
     const std::string report = args.has("report") || args.has("report-html") ? Report(engine, args.value("report-html"))
                                                                              : std::string();
@@ -238,6 +242,7 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     if (args.has("json")) {
         nlohmann::json j = CastJson(engine);
         if (args.has("report")) j["report"] = report;
+        if (pdfWritten) j["pdf"] = *pdfWritten;
         out << JsonText(j) << '\n';
     } else if (args.has("report") || args.has("flying") || args.has("layers-text")) {
         if (args.has("report")) out << report;

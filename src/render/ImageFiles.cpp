@@ -65,21 +65,21 @@ std::vector<unsigned char> EncodeJpeg(const QImage& source, int quality)
 
 }  // namespace
 
-bool WriteOutputFile(const std::filesystem::path& path, const QByteArray& bytes)
+FileStatus WriteOutputFile(const std::filesystem::path& path, const QByteArray& bytes)
 {
     const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode))
-        return WriteFileAtomically(path, content) == FileStatus::Ok;
-    if (S_ISDIR(st.st_mode)) return false;
+        return WriteFileAtomically(path, content);
+    if (S_ISDIR(st.st_mode)) return FileStatus::NotRegular;
     // A FIFO or a device, or a symlink to one: written into, never replaced. What the open
     // reaches is checked before a byte is written, so a symlink to a regular file writes nothing.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return FileStatus::IoError;
     struct stat reached{};
     const bool special = ::fstat(fd, &reached) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode);
-    const bool written = special && WriteAllTo(fd, content) == FileStatus::Ok;
-    return ::close(fd) == 0 && written;
+    const FileStatus written = special ? WriteAllTo(fd, content) : FileStatus::NotRegular;
+    return ::close(fd) != 0 && written == FileStatus::Ok ? FileStatus::IoError : written;
 }
 
 std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format, int jpegQuality)
@@ -97,8 +97,8 @@ std::optional<QByteArray> EncodeImage(const QImage& image, ImageFormat format, i
     return bytes;
 }
 
-bool SaveImage(const QImage& image, const std::filesystem::path& path, ImageFormat format, int jpegQuality)
+FileStatus SaveImage(const QImage& image, const std::filesystem::path& path, ImageFormat format, int jpegQuality)
 {
     const auto bytes = EncodeImage(image, format, jpegQuality);
-    return bytes && WriteOutputFile(path, *bytes);
+    return bytes ? WriteOutputFile(path, *bytes) : FileStatus::IoError;
 }

@@ -343,7 +343,7 @@ TEST_F(MainWindowInput, TheChartIsSavedUnderThePersonsName)
     ASSERT_NE(menu, nullptr);
     QStringList items;
     for (QAction* a : menu->Menu()->actions()) items << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(items.join(' '), "复制 另存为... 打印 - 复位");
+    EXPECT_EQ(items.join(' '), "复制 另存为... 打印 打印预览 - 复位");
     prompter.files.push_back({});  // cancelled
     menu->SaveAs();
     EXPECT_EQ(prompter.shown.back().caption, "命盘另存为图片或PDF");

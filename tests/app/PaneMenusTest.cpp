@@ -2,7 +2,11 @@
 // importing and printing (to PDF files), every question answered by a script.
 #include "app/PaneMenus.h"
 #include "app/RichTextFiles.h"
+#include "app/SaveFolders.h"
 #include "base/AtomicFile.h"
+#include "engine/Ziweiex.h"
+#include "render/ChartPages.h"
+#include "render/ImageCanvas.h"
 #include "Screenshots.h"
 #include "ScriptedPrompter.h"
 #include "TempHome.h"
@@ -83,7 +87,7 @@ TEST_F(PaneTest, MenuItemsInOrderWithSeparators)
 {
     QStringList items;
     for (const QAction* a : menu->Menu()->actions()) items << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(items.join(' '), "撤销 - 复制 粘贴 剪切 删除 全选 - 设置选中文本 - 导入命稿 另存为 打印");
+    EXPECT_EQ(items.join(' '), "撤销 - 复制 粘贴 剪切 删除 全选 - 设置选中文本 - 导入命稿 另存为 打印 打印预览");
     QTextEdit comment;
     RichPaneMenu commentMenu(comment, prompter, RichPaneKind::Comment);
     EXPECT_EQ(commentMenu.Action("导入命稿"), nullptr);
@@ -276,15 +280,27 @@ TEST_F(PaneTest, PrintToPdf)
 
 namespace {
 
+// The chart of 张三, born 1984-02-05 12:30, as the window shows it at font size 9.
 class ChartMenuTest : public ::testing::Test {
 protected:
     ScriptedPrompter prompter;
     TempHome home;
     QLabel widget;
-    QImage chart{400, 319, QImage::Format_RGB32};
-    ChartImageMenu* menu = new ChartImageMenu(widget, prompter, [this] { return chart; });
+    ImageCanvas canvas;
+    MZiWeiEx engine{home.path()};
+    SaveFolders folders;
+    ChartImageMenu* menu =
+        new ChartImageMenu(widget, prompter, folders, {engine, [this] { return canvas.image(); }, [] { return 9; }});
 
-    ChartMenuTest() { chart.fill(QColor(255, 255, 200)); }
+    ChartMenuTest()
+    {
+        engine.AttachImage(canvas, 9);
+        ChartInput input;
+        input.name = "张三";
+        input.birth = {1984, 2, 5, 12, 30};
+        engine.CastNatal(input);
+    }
+    QImage chart() const { return canvas.image(); }
 };
 
 }  // namespace
@@ -293,9 +309,9 @@ TEST_F(ChartMenuTest, ItemsAndCopy)
 {
     QStringList items;
     for (const QAction* a : menu->Menu()->actions()) items << a->text();
-    EXPECT_EQ(items.join(' '), "复制 另存为... 打印");
+    EXPECT_EQ(items.join(' '), "复制 另存为... 打印 打印预览");
     menu->Action("复制")->trigger();
-    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), chart);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), chart());
 }
 
 TEST_F(ChartMenuTest, SaveInEachFormat)
@@ -305,11 +321,14 @@ TEST_F(ChartMenuTest, SaveInEachFormat)
         int filter;
         const char* written;
         const char* format;  // as Qt's image reader names it; empty for PDF
+        double scale;        // of the image's width to the screen's
     } rows[] = {
-        {"chart", 0, "chart.bmp", "bmp"},
-        {"chart", 1, "chart.jpg", "jpeg"},
-        {"chart.png", 2, "chart.png", "png"},
-        {"chart", 3, "chart.pdf", ""},
+        {"chart", 0, "chart.bmp", "bmp", 1},
+        {"chart", 1, "chart.jpg", "jpeg", 1},
+        {"chart.png", 2, "chart.png", "png", 1},
+        {"chart2", 3, "chart2.png", "png", 2},
+        {"chart-a4", 4, "chart-a4.png", "png", 0},  // 180 mm of an A4 page at 300 dpi
+        {"chart", 5, "chart.pdf", "", 0},
     };
     for (const auto& r : rows) {
         prompter.files.push_back({Path(home, r.typed), r.filter});
@@ -320,17 +339,34 @@ TEST_F(ChartMenuTest, SaveInEachFormat)
         if (*r.format) {
             QImageReader reader(written);
             EXPECT_EQ(reader.format(), r.format) << r.written;
-            EXPECT_EQ(reader.size(), chart.size());
+            const QImage image = reader.read();
+            if (r.scale > 0) {
+                EXPECT_EQ(image.size(), chart().size() * r.scale) << r.written;
+                EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 96 * r.scale, 1) << r.written;
+            } else {
+                EXPECT_NEAR(image.width(), 180 / 25.4 * 300, 20) << r.written;
+                EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 300, 1) << r.written;
+            }
         } else {
             EXPECT_EQ(Head(written, 4), "%PDF");
         }
     }
-    // The dialog says what it offers, and proposes a name in the user's own folders rather than
-    // the working folder ("命盘" when the menu knows no person).
+    // The dialog says what it offers, and proposes the person's name and birth date in the
+    // user's own folders rather than the working folder; from then on it starts in the folder
+    // last saved into.
     EXPECT_EQ(prompter.shown[0].caption, "命盘另存为图片或PDF");
     const QString proposed = prompter.shown[0].details;
-    EXPECT_TRUE(proposed.endsWith("/命盘")) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith("/张三_1984-02-05")) << proposed.toStdString();
     EXPECT_TRUE(proposed.startsWith(QDir::homePath())) << proposed.toStdString();
+    EXPECT_EQ(prompter.shown[2].details, Path(home, "张三_1984-02-05"));
+
+    // Without a chart the name is "命盘".
+    MZiWeiEx blank(home.path());
+    QLabel other;
+    ChartImageMenu unnamed(other, prompter, folders, {blank, [this] { return canvas.image(); }, [] { return 9; }});
+    prompter.files.push_back({});
+    unnamed.SaveAs();
+    EXPECT_EQ(prompter.shown.back().details, Path(home, "命盘"));
 }
 
 // Files: the PDF export writes through fresh temporary names beside the chosen file. Symlinks
@@ -366,7 +402,7 @@ TEST_F(ChartMenuTest, PdfExportFollowsNoPlantedSymlink)
     } names(counter);
     const auto exportPdf = [&] {
         counter = 0;
-        prompter.files.push_back({Path(home, "chart"), 3});
+        prompter.files.push_back({Path(home, "chart"), 5});
         menu->SaveAs();
     };
 
@@ -403,9 +439,10 @@ TEST_F(ChartMenuTest, SaveNeverWritesThroughASymlink)
     const struct {
         int filter;
         const char* written;
-    } rows[] = {{0, "chart.bmp"}, {1, "chart.jpg"}, {2, "chart.png"}, {3, "chart.pdf"}};
+    } rows[] = {{0, "chart.bmp"}, {1, "chart.jpg"}, {2, "chart.png"}, {3, "chart.png"}, {4, "chart.png"}, {5, "chart.pdf"}};
     for (const auto& r : rows) {
         std::ofstream(victim) << "victim";
+        fs::remove(home.path() / r.written);
         fs::create_symlink(victim, home.path() / r.written);
         prompter.files.push_back({Path(home, "chart"), r.filter});
         menu->SaveAs();

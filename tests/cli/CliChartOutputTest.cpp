@@ -1,10 +1,12 @@
 // What qiravel-cli writes besides the chart text: the chart image, the report and clicks.
+#include "Poppler.h"
 #include "RunProcess.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -203,4 +205,52 @@ TEST_F(CliChartOutput, ASymlinkAtTheOutputNameIsRefused)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Read(victim), "precious");
     EXPECT_TRUE(fs::is_symlink(Path("c.png")));
+}
+
+// The PDF report: the chart as text, the header, the report; --json names what was written;
+// --paper Letter; failures are one Chinese line and exit code 1, bad options exit code 2.
+TEST_F(CliChartOutput, WritesThePdfReport)
+{
+    const auto r = Run("cast", {"--pdf", Path("张三.pdf"), "--json", "--annual", "2026-12-09T10:00"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["pdf"]["file"], Path("张三.pdf"));
+    EXPECT_EQ(json["pdf"]["paper"], "A4");
+    EXPECT_EQ(json["pdf"]["bytes"].get<size_t>(), fs::file_size(Path("张三.pdf")));
+    EXPECT_EQ(json["pdf"]["pages"].get<int>(), PdfPages(Path("张三.pdf")));
+    EXPECT_GE(json["pdf"]["pages"].get<int>(), 3);
+    const std::string text = PdfTextJoined(Path("张三.pdf"));
+    for (const char* expected : {"张三 紫微斗数命盘", "出生（输入）", "排盘设置", "紫", "43岁流年命盘", "命主(甲子)屋上之鼠",
+                                 "运限", "丙午年"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(PdfImageCount(Path("张三.pdf")), 0);
+
+    const auto letter = Run("cast", {"--pdf", Path("letter.pdf"), "--paper", "Letter"});
+    ASSERT_EQ(letter.exitCode, 0) << letter.err;
+    EXPECT_NE(letter.out.find("命身"), std::string::npos);  // the chart text is still printed
+    EXPECT_NE(PdfInfo(Path("letter.pdf")).find("(letter)"), std::string::npos);
+
+    EXPECT_EQ(Run("cast", {"--pdf", Path("x.pdf"), "--paper", "A3"}).exitCode, 2);
+    EXPECT_EQ(Run("cast", {"--paper", "A4"}).exitCode, 2);
+    const auto unwritable = Run("cast", {"--pdf", Path("no-such-folder/x.pdf")});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.err.rfind("无法写入PDF文件：", 0), 0u) << unwritable.err;
+    EXPECT_EQ(std::count(unwritable.err.begin(), unwritable.err.end(), '\n'), 1);
+    EXPECT_TRUE(unwritable.out.empty());
+}
+
+// Files: a symlink planted at the PDF's name is neither followed nor replaced.
+TEST_F(CliChartOutput, ThePdfIsNeverWrittenThroughASymlink)
+{
+    std::ofstream(Path("victim")) << "victim";
+    fs::create_symlink(Path("victim"), Path("report.pdf"));
+    const auto r = Run("cast", {"--pdf", Path("report.pdf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("符号链接"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(Path("victim")), "victim");
+    EXPECT_TRUE(fs::is_symlink(Path("report.pdf")));
+    // Nothing is left beside it either.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home.path())) ++files;
+    EXPECT_EQ(files, 3);  // dat, victim, report.pdf
 }

@@ -96,7 +96,7 @@ TEST(ImageFiles, WritesPngBmpAndJpeg)
         {ImageFormat::Png, "chart.png", "\x89PNG"}, {ImageFormat::Bmp, "chart.bmp", "BM"}, {ImageFormat::Jpeg, "chart.jpg", "\xFF\xD8\xFF"}};
     for (const auto& c : cases) {
         const QString path = folder + "/" + c.name;
-        ASSERT_TRUE(SaveImage(canvas.image(), QFile::encodeName(path).toStdString(), c.format)) << c.name;
+        ASSERT_EQ(SaveImage(canvas.image(), QFile::encodeName(path).toStdString(), c.format), FileStatus::Ok) << c.name;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(4).startsWith(c.magic)) << c.name;
@@ -106,5 +106,5 @@ TEST(ImageFiles, WritesPngBmpAndJpeg)
         EXPECT_LT(qGray(back.pixel(g.cellWidth, 5)), 64) << c.name;
     }
     QDir(folder).removeRecursively();
-    EXPECT_FALSE(SaveImage(canvas.image(), "/no/such/folder/chart.png", ImageFormat::Png));
+    EXPECT_NE(SaveImage(canvas.image(), "/no/such/folder/chart.png", ImageFormat::Png), FileStatus::Ok);
 }

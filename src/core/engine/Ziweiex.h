@@ -52,6 +52,11 @@ public:
     void ZoomTo(int fontSize);
     // The geometry of the attached image; null without one.
     const ChartGeometry* geometry() const;
+    // Draws the chart as it is shown (natal or annual, around its reference palace) once more
+    // onto another canvas, sized by the chart font at fontSize points (kept within 7..20): a
+    // page of a PDF or a printer, or a larger image. The attached image is left as it is.
+    // False, with nothing drawn, without a chart.
+    bool DrawOnto(ChartCanvas& canvas, int fontSize) const;
     // Makes the palace at `branch` the reference palace and redraws around it.
     void HighlightPalace(int branch);
     // What a click at image pixel (x, y) finds; `text` receives the reading of a star or mark.
@@ -137,6 +142,8 @@ private:
     // The branch whose lines an unhighlighted chart draws: the Life palace's, an annual chart's
     // year, the deepest drawn layer's 命宫.
     int LinkBranch() const;
+    // The drawing of the chart as it stands, its marks already recorded, by `painter`.
+    void Paint(ChartPainter& painter) const;
     // Whether a corrected year can still be converted to the lunar calendar.
     static bool YearInRange(int storedYear);
 

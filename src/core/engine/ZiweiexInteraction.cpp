@@ -29,17 +29,32 @@ void MZiWeiEx::ZoomTo(int fontSize)
 void MZiWeiEx::Redraw()
 {
     if (!painter_ || state_ == ChartState::None) return;
+    if (highlighted_ >= 0) HighlightPalace(highlighted_);
+    else Paint(*painter_);
+}
+
+void MZiWeiEx::Paint(ChartPainter& painter) const
+{
     if (highlighted_ >= 0) {
-        HighlightPalace(highlighted_);
+        painter.DrawHighlight(view(), highlighted_);
     } else if (state_ == ChartState::Natal) {
-        painter_->DrawFrame(view());
-        painter_->DrawCentreBox(view());
-        painter_->DrawPalaceCells(view());
-        painter_->DrawLinks(view(), LifeBranch(chart_));
+        painter.DrawFrame(view());
+        painter.DrawCentreBox(view());
+        painter.DrawPalaceCells(view());
+        painter.DrawLinks(view(), LifeBranch(chart_));
     } else {
-        painter_->DrawAnnualChart(view());
-        painter_->DrawLinks(view(), LinkBranch());
+        painter.DrawAnnualChart(view());
+        painter.DrawLinks(view(), LinkBranch());
     }
+}
+
+bool MZiWeiEx::DrawOnto(ChartCanvas& canvas, int fontSize) const
+{
+    if (state_ == ChartState::None) return false;
+    ChartDrawing drawing(canvas);
+    drawing.Layout(std::clamp(fontSize, kMinFontSize, kMaxFontSize));
+    Paint(drawing);
+    return true;
 }
 
 void MZiWeiEx::HighlightPalace(int branch)
