@@ -1,4 +1,5 @@
 #include "app/BirthPanel.h"
+#include "app/ScriptTexts.h"
 
 #include "app/UntMainTexts.h"
 #include "app/UntWnl.h"
@@ -222,13 +223,13 @@ void BirthPanel::FillLists()
     for (QComboBox* list : {cbos, CboH1})
         for (int h = 0; h < 24; ++h) {
             const std::string_view branch = kBranchNames[HourBranch(h)];
-            list->addItem(T(kHourItem).arg(h).arg(QString::fromUtf8(branch.data(), qsizetype(branch.size()))));
+            list->addItem(T(kHourItem).arg(h).arg(Ui(branch)));
         }
     for (QComboBox* list : {cbomin, CboMin1})
         for (int m = 0; m < 60; ++m) list->addItem(T(kMinuteItem).arg(m));
     for (int m = 1; m <= 12; ++m) CboM1->addItem(T(kMonthItem).arg(m));
     for (int d = 1; d <= 31; ++d) CboD1->addItem(T(kDayItem).arg(d));
-    for (const std::string& province : ProvinceNames()) cbodiZ->addItem(QString::fromStdString(province));
+    for (const std::string& province : ProvinceNames()) cbodiZ->addItem(Ui(province));
     cbodiC->addItem(T(kUnknownPlace));
 }
 
@@ -275,7 +276,7 @@ void BirthPanel::ProvinceChosen(int index)
 {
     if (index < 0) return;
     cbodiC->clear();
-    for (const Place& place : places_.Choices(index)) cbodiC->addItem(QString::fromStdString(place.name));
+    for (const Place& place : places_.Choices(index)) cbodiC->addItem(Ui(place.name));
     cbodiC->setCurrentIndex(0);
 }
 

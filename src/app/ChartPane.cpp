@@ -1,4 +1,5 @@
 #include "app/ChartPane.h"
+#include "app/ScriptTexts.h"
 
 #include "app/ChartImageWidget.h"
 #include "app/PaneMenus.h"
@@ -151,8 +152,7 @@ void ChartPane::Pressed(QPoint point)
     case ClickResult::Reading: {
         // A mark's reading opens at the palace it sits in; the other palaces are folded below.
         const ReadingParts parts = SplitReading(text);
-        prompter_.MessageWithDetails(window(), T(kCaptionReading), QString::fromStdString(parts.first),
-                                     QString::fromStdString(parts.folded));
+        prompter_.MessageWithDetails(window(), T(kCaptionReading), Ui(parts.first), Ui(parts.folded));
         break;
     }
     case ClickResult::CentreBox:

@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/ScreenPlacement.h"
 #include "app/UntMainTexts.h"
+#include "app/WindowScript.h"
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
 #include "render/ImageCanvas.h"
@@ -130,6 +131,7 @@ void MainLook::BuildSkinList()
     const QStringList files = folder.entryList({"*.skn"}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         auto* item = skins_.addAction(file.section('.', 0, 0));
+        KeepTextAsIs(*item);  // the skin's file name, which loads it
         item->setCheckable(true);
         skinGroup_->addAction(item);
     }
@@ -206,6 +208,11 @@ void MainLook::ReportColour()
     if (!chosen || !chosen->isValid()) return;
     ApplyReportLook(reportFont_, report_.font().pointSize(), ToColourValue(*chosen));
     prompter_.Message(&window_, T(kCaptionNote), T(kDone), PromptIcon::Information);
+}
+
+void MainLook::SaveScript(Script script)
+{
+    if (WriteScriptChoice(FreshSettingsFile(), script) != FileStatus::Ok) WriteFailed();
 }
 
 IniFile& MainLook::FreshSettingsFile()

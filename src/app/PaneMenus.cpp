@@ -1,4 +1,5 @@
 #include "app/PaneMenus.h"
+#include "app/ScriptTexts.h"
 
 #include "base/AtomicFile.h"
 #include "render/ImageCanvas.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8) { return Ui(utf8); }
 
 QAction* FindAction(const QMenu* menu, const QString& text)
 {

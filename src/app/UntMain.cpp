@@ -1,4 +1,5 @@
 #include "app/UntMain.h"
+#include "app/ScriptTexts.h"
 
 #include "app/BirthPanel.h"
 #include "app/CaseDesk.h"
@@ -13,6 +14,7 @@
 #include "app/UntSetCan.h"
 #include "app/UntTxtHelp.h"
 #include "app/UntWnl.h"
+#include "app/WindowScript.h"
 #include "base/ProgramFolder.h"
 #include "currentcase/CurrentCase.h"
 #include "render/ImageCanvas.h"
@@ -20,6 +22,8 @@
 #include "settings/WindowSettings.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -52,6 +56,7 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
       current_(std::make_unique<CurrentCase>(*store_))
 {
     setObjectName("FrmMain");
+    qApp->installEventFilter(new ScriptedWindows(this));  // every window and message in the display script
     setWindowTitle(T(kAppTitle));
     // "宋体" is shown in the installed Song face, and keeps its name: the comment and report
     // documents, and the RTF files saved from them, name a font every word processor knows.
@@ -127,6 +132,24 @@ QMenu* TFrmMain::BuildMenus()
     add(options, "actChartSettings", kChartSettings, &TFrmMain::OpenChartSettings);
     QMenu* skins = options->addMenu(T(kSkins));
     skins->setObjectName("menuSkins");
+    QMenu* script = options->addMenu(T(kScriptMenu));
+    script->setObjectName("menuScript");
+    auto* scripts = new QActionGroup(this);
+    const struct {
+        const char* name;
+        const char* text;
+        Script script;
+    } choices[] = {{"actSimplified", kScriptSimplified, Script::Simplified},
+                   {"actTraditional", kScriptTraditional, Script::Traditional}};
+    for (const auto& choice : choices) {
+        auto* action = script->addAction(QString::fromUtf8(choice.text));
+        action->setObjectName(choice.name);
+        action->setCheckable(true);
+        KeepTextAsIs(*action);
+        scripts->addAction(action);
+        connect(action, &QAction::triggered, this, [this, s = choice.script] { ChooseScript(s, true); });
+        scriptActions_[static_cast<int>(choice.script)] = action;
+    }
     options->addSeparator();
     add(options, "actZoomIn", kZoomIn, [this] { ZoomChart(+1); }, Qt::CTRL | Qt::Key_D);
     add(options, "actZoomOut", kZoomOut, [this] { ZoomChart(-1); }, Qt::CTRL | Qt::Key_X);
@@ -215,6 +238,7 @@ void TFrmMain::showEvent(QShowEvent* event)
     shown_ = true;
     panel_->PresetNow(QDateTime::currentDateTime());
     const WindowSettings& settings = look_->Load();
+    ChooseScript(settings.script, false);
     panel_->ChoosePlace(IndexWithin(settings.province, kProvinceCount), settings.city);
     chart_->Attach(settings.chartFontSize, settings.fitChart);
     fitAction_->setChecked(settings.fitChart);
@@ -256,8 +280,7 @@ bool TFrmMain::CastPanel(bool viewing)
     const BirthEntry entry = panel_->Entry();
     BirthCheck checked = CheckBirth(entry);
     if (!checked.ok()) {
-        prompter_.Message(this, QString::fromUtf8(BirthFaultCaption(checked.fault())),
-                          QString::fromStdString(BirthFaultText(entry, checked.fault())),
+        prompter_.Message(this, Ui(BirthFaultCaption(checked.fault())), Ui(BirthFaultText(entry, checked.fault())),
                           checked.fault() == BirthFault::NameEmpty ? PromptIcon::Information : PromptIcon::Warning);
         if (checked.fault() == BirthFault::Year) panel_->FocusYear();
         return false;
@@ -266,11 +289,12 @@ bool TFrmMain::CastPanel(bool viewing)
     else desk_->AskToSaveComment();
     panel_->ShowStoredYear(checked.value().birth.year);
 
+    KeepAsTyped({checked.value().name});  // the person's name in the chart, as typed
     const bool ok = engine_.CastNatal(checked.value());
     chart_->ResetPosition();  // every natal chart starts in place, wherever the last one was dragged
     chart_->Redrawn();
     if (!ok) {
-        prompter_.Message(this, T(kCaptionError), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
+        prompter_.Message(this, T(kCaptionError), Ui(engine_.lastError()), PromptIcon::Error);
         return false;
     }
     ChartData chart;
@@ -310,13 +334,13 @@ void TFrmMain::CastAnnual()
     }
     const AnnualCheck checked = CheckAnnualDate(panel_->Annual());
     if (!checked.ok()) {
-        prompter_.Message(this, QString::fromUtf8(AnnualFaultCaption(checked.fault())),
-                          QString::fromStdString(AnnualFaultText(checked.fault())), PromptIcon::Warning);
+        prompter_.Message(this, Ui(AnnualFaultCaption(checked.fault())), Ui(AnnualFaultText(checked.fault())),
+                          PromptIcon::Warning);
         return;
     }
     const bool ok = engine_.CastAnnual(checked.value(), panel_->dailyHourly() ? 1 : 0);
     chart_->Redrawn();
-    if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
+    if (!ok) prompter_.Message(this, T(kCaptionAnnual), Ui(engine_.lastError()), PromptIcon::Error);
 }
 
 void TFrmMain::ZoomChart(int step)
@@ -366,4 +390,39 @@ void TFrmMain::OpenChartSettings()
 {
     TFrmSetcan dialog(programFolder_, prompter_, this);
     prompter_.Exec(dialog);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display script
+
+void TFrmMain::ChooseScript(Script script, bool save)
+{
+    const Script was = DisplayScript();
+    if (!SetDisplayScript(script))
+        prompter_.Message(this, T(kCaptionError), T(kNoTraditional), PromptIcon::Error);
+    scriptActions_[static_cast<int>(DisplayScript())]->setChecked(true);
+    if (save && DisplayScript() == script) look_->SaveScript(script);
+    if (DisplayScript() != was) ShowInScript(was);
+}
+
+void TFrmMain::ShowInScript(Script was)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) RelabelInScript(*window, was);
+    if (engine_.state() != ChartState::None) {
+        engine_.ZoomTo(chart_->fontSize());
+        chart_->Redrawn();
+    }
+    // The report as built is written again; one the user has edited or imported stays as it is.
+    if (cast_) {
+        const std::string& built = report_.LastReport();
+        const std::string shownBefore = was == Script::Traditional ? ToTraditional(built) : built;
+        if (reportPane_->toPlainText() == QString::fromStdString(shownBefore)) {
+            ChartData chart;
+            ChartSettings chartSettings;
+            engine_.CopyChart(chart, chartSettings);
+            report_.BuildReport(chart, chartSettings);
+            reportPane_->moveCursor(QTextCursor::Start);
+        }
+    }
+    if (calendar_) calendar_->Refresh();
 }

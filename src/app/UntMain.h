@@ -8,6 +8,7 @@
 #include "cases/Database.h"
 #include "engine/Ziweiex.h"
 #include "reading/Decziwei.h"
+#include "script/DisplayScript.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -69,6 +70,10 @@ private:
     void CastFromCalendar(const WnlChoice& choice);
     void OpenPlaceEditor();
     void OpenChartSettings();
+    // "界面文字": the display script, saved when `save`; every window's texts, the chart, the
+    // report and the perpetual calendar are shown in it at once.
+    void ChooseScript(Script script, bool save);
+    void ShowInScript(Script was);
 
     std::filesystem::path programFolder_;
     Prompter& prompter_;
@@ -91,5 +96,6 @@ private:
     CaseDesk* desk_ = nullptr;
     MainLook* look_ = nullptr;
     QAction* fitAction_ = nullptr;
+    QAction* scriptActions_[2] = {};  // 简体, 繁體
     QPointer<TFrmWnl> calendar_;
 };

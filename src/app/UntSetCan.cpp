@@ -1,4 +1,5 @@
 #include "app/UntSetCan.h"
+#include "app/ScriptTexts.h"
 
 #include "app/Prompter.h"
 #include "app/RadioGroup.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) { return Ui(text); }
 
 QStringList Texts(const std::vector<std::string_view>& texts)
 {
