@@ -1,4 +1,5 @@
 #include "app/UntDiLi.h"
+#include "app/WindowScript.h"
 
 #include "app/Prompter.h"
 #include "app/UntDiLiTexts.h"
@@ -44,6 +45,7 @@ void TFrmDiLi::SetupLayout()
     };
     CboSheng = named(new QComboBox(this), "CboSheng");
     CboShi = named(new QComboBox(this), "CboShi");
+    KeepTextAsIs(*CboShi);  // the places as the table names them: each is the key of its row
     CboSheng->setMaxVisibleItems(20);
     CboShi->setMaxVisibleItems(20);
     CboShi->setMinimumContentsLength(6);

@@ -3,6 +3,7 @@
 #include "script/OpenccConverter.h"
 #include "script/TraditionalOverrides.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {

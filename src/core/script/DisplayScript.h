@@ -7,7 +7,7 @@
 //
 // The conversion is OpenCC's simplified→traditional (Taiwan standard characters) with phrase
 // segmentation, so a character with several traditional forms takes the one its word needs
-// (头发 → 頭髮, 发财 → 發財, 先天 后天 → 先天 後天), corrected by TraditionalOverrides.h for the
+// (头发 → 頭髮, 发财 → 發財, 后天 → 後天), corrected by TraditionalOverrides.h for the
 // terms of Zi Wei Dou Shu that the dictionaries get wrong. The person's name stays as typed.
 #include <cstdint>
 #include <optional>
