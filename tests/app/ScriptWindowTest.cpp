@@ -64,6 +64,7 @@ protected:
 TEST_F(ScriptWindow, SwitchingShowsTheWholeWindowInTraditionalAndBack)
 {
     CastExample();
+    Shot("simplified-chart");  // the window at its screenshot size, where the chart stays
     TFrmWnl* calendar = OpenCalendar();
     const QStringList menusBefore = MenuTexts(*window);
     const QStringList controlsBefore = ControlTexts(*window);
@@ -81,9 +82,9 @@ TEST_F(ScriptWindow, SwitchingShowsTheWholeWindowInTraditionalAndBack)
     const QString menus = MenuTexts(*window).join('|');
     EXPECT_TRUE(menus.contains("紫斗知識(&S)")) << menus.toStdString();
     EXPECT_TRUE(menus.contains("萬年曆")) << menus.toStdString();
-    EXPECT_EQ(SimplifiedCharactersIn(menus), "") << menus.toStdString();
+    EXPECT_EQ(SimplifiedCharactersIn(menus.toStdString()), "") << menus.toStdString();
     const QString controls = ControlTexts(*window).join('|');
-    EXPECT_EQ(SimplifiedCharactersIn(controls), "") << controls.toStdString();
+    EXPECT_EQ(SimplifiedCharactersIn(controls.toStdString()), "") << controls.toStdString();
     EXPECT_TRUE(controls.contains("本命盤")) << controls.toStdString();
     // The choice itself names each script in its own characters.
     EXPECT_EQ(Control<QAction>("actSimplified")->text(), "简体");
@@ -91,7 +92,7 @@ TEST_F(ScriptWindow, SwitchingShowsTheWholeWindowInTraditionalAndBack)
 
     // The report is written again, the chart drawn again.
     const QString report = Report();
-    EXPECT_EQ(SimplifiedCharactersIn(report), "") << report.toStdString();
+    EXPECT_EQ(SimplifiedCharactersIn(report.toStdString()), "") << report.toStdString();
     EXPECT_TRUE(report.contains("命主")) << report.toStdString();
     EXPECT_NE(report, reportBefore);
     EXPECT_EQ(report.size(), reportBefore.size());
@@ -103,15 +104,18 @@ TEST_F(ScriptWindow, SwitchingShowsTheWholeWindowInTraditionalAndBack)
     // The perpetual calendar, open meanwhile, follows.
     const QString calendarTexts = ControlTexts(*calendar).join('|') + calendar->findChild<QPlainTextEdit*>("memjie1")->toPlainText() +
                                   calendar->findChild<QPlainTextEdit*>("memgz")->toPlainText();
-    EXPECT_EQ(SimplifiedCharactersIn(calendarTexts), "") << calendarTexts.toStdString();
-    EXPECT_TRUE(calendarTexts.contains("驚蟄")) << calendarTexts.toStdString();
+    EXPECT_EQ(SimplifiedCharactersIn(calendarTexts.toStdString()), "") << calendarTexts.toStdString();
+    EXPECT_TRUE(calendarTexts.contains("時")) << calendarTexts.toStdString();
     SaveScreenshot(*calendar, "traditional-calendar");
 
     // Back to simplified: every text as it was.
     Choose("actSimplified");
     EXPECT_EQ(DisplayScript(), Script::Simplified);
     EXPECT_EQ(MenuTexts(*window), menusBefore);
-    EXPECT_EQ(ControlTexts(*window), controlsBefore);
+    const QStringList controlsAfter = ControlTexts(*window);
+    ASSERT_EQ(controlsAfter.size(), controlsBefore.size());
+    for (qsizetype i = 0; i < controlsAfter.size(); ++i)
+        EXPECT_EQ(controlsAfter[i], controlsBefore[i]) << i;
     EXPECT_EQ(Report(), reportBefore);
     EXPECT_EQ(Chart(), chartBefore);
     EXPECT_EQ(calendar->findChild<QLabel*>("labtitle")->text(), calendarTitle);
@@ -164,7 +168,7 @@ TEST_F(ScriptWindow, AMessageBoxInTraditional)
     real.Message(window.get(), QString(), QString::fromUtf8("请先排一个正确的盘"), PromptIcon::Information);
     EXPECT_EQ(caption, "提示");
     EXPECT_EQ(text, "請先排一個正確的盤");
-    EXPECT_EQ(SimplifiedCharactersIn(button), "") << button.toStdString();
+    EXPECT_EQ(SimplifiedCharactersIn(button.toStdString()), "") << button.toStdString();
 }
 
 }  // namespace

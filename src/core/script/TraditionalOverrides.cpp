@@ -5,14 +5,14 @@
 namespace {
 
 // 斗 of the dipper (紫微斗数, 南斗, 斗君) is not 鬥 "to fight"; 干 of a stem (年干, 宫干, 甲干)
-// is not 幹 or 乾; 台 of the stars 台辅 and 三台 is not 臺.
+// is not 幹 or 乾; 台 of the stars 台辅 and 三台 is not 臺, also alone, as a cell writes a star's
+// name downwards one character at a time (and 台 is as current as 臺 in Taiwan's own writing).
 constexpr std::array kOverrides = std::to_array<TraditionalOverride>({
     {"紫斗", "紫斗"},
     {"南斗", "南斗"},
     {"斗君", "斗君"},
     {"朝斗", "朝斗"},
-    {"台辅", "台輔"},
-    {"三台", "三台"},
+    {"台", "台"},
     {"年干", "年干"},
     {"宫干", "宮干"},
     {"甲干", "甲干"},

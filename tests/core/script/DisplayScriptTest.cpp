@@ -111,6 +111,10 @@ TEST_F(DisplayScriptTest, EveryStarAndItsLabel)
     for (const StarRow& star : kStars) {
         ExpectPublished(star.name);
         if (!star.label.empty()) ExpectPublished(star.label);
+        // A cell writes the name downwards, one character at a time, each converted alone.
+        std::string downwards;
+        for (std::size_t at = 0; at < star.name.size(); at += 3) downwards += ToTraditional(star.name.substr(at, 3));
+        EXPECT_EQ(downwards, kPublished.at(std::string(star.name))) << star.name;
     }
 }
 
