@@ -9,6 +9,7 @@
 // segmentation, so a character with several traditional forms takes the one its word needs
 // (头发 → 頭髮, 发财 → 發財, 后天 → 後天), corrected by TraditionalOverrides.h for the
 // terms of Zi Wei Dou Shu that the dictionaries get wrong. The person's name stays as typed.
+// Used from the program's one thread, as everything else is.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -10,11 +10,16 @@ namespace {
 class ZiweiexDrawingScript : public DrawnChart {
 protected:
     void TearDown() override { KeepAsTyped({}); }
-    // The simplified-only characters of every text drawn, shown as the image shows them.
+    // The simplified-only characters of every text drawn, shown as the image shows them, but for
+    // the person's name (张三), which stays as typed.
     std::string LeftInTraditional() const
     {
         std::string shown;
-        for (const RecordingCanvas::Text& t : canvas.texts) shown += ToTraditional(t.text) + "\n";
+        for (const RecordingCanvas::Text& t : canvas.texts) {
+            std::string text = ToTraditional(t.text);
+            if (const auto name = text.find("张三"); name != std::string::npos) text.erase(name, std::string("张三").size());
+            shown += text + "\n";
+        }
         return SimplifiedCharactersIn(shown);
     }
     bool Drew(const std::string& text) const
