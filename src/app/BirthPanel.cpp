@@ -1,6 +1,6 @@
 #include "app/BirthPanel.h"
-#include "app/ScriptTexts.h"
 
+#include "app/ScriptTexts.h"
 #include "app/UntMainTexts.h"
 #include "app/UntWnl.h"
 #include "base/Sexagenary.h"

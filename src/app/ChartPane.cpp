@@ -1,9 +1,9 @@
 #include "app/ChartPane.h"
-#include "app/ScriptTexts.h"
 
 #include "app/ChartImageWidget.h"
 #include "app/PaneMenus.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntMainTexts.h"
 #include "drawing/ZiweiexLayout.h"
 #include "engine/Ziweiex.h"

@@ -1,11 +1,11 @@
 #include "app/PaneMenus.h"
-#include "app/ScriptTexts.h"
 
 #include "base/AtomicFile.h"
 #include "render/ImageCanvas.h"
 #include "render/ImageFiles.h"
 #include "app/PaneMenusTexts.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/RichTextFiles.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "app/UntDiLi.h"
-#include "app/WindowScript.h"
 
 #include "app/Prompter.h"
 #include "app/UntDiLiTexts.h"
+#include "app/WindowScript.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,4 @@
 #include "app/UntMain.h"
-#include "app/ScriptTexts.h"
 
 #include "app/BirthPanel.h"
 #include "app/CaseDesk.h"
@@ -9,6 +8,7 @@
 #include "app/PaneMenus.h"
 #include "app/ScreenPlacement.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntDiLi.h"
 #include "app/UntMainTexts.h"
 #include "app/UntSetCan.h"

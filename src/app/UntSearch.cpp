@@ -1,8 +1,8 @@
 #include "app/UntSearch.h"
-#include "app/ScriptTexts.h"
 
 #include "app/CaseTexts.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntSearchTexts.h"
 
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #include "app/UntSetCan.h"
-#include "app/ScriptTexts.h"
 
 #include "app/Prompter.h"
 #include "app/RadioGroup.h"
+#include "app/ScriptTexts.h"
 #include "app/UntSetCanTexts.h"
 #include "chart/ZiweiexSettings.h"
 

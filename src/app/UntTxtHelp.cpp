@@ -1,6 +1,6 @@
 #include "app/UntTxtHelp.h"
-#include "app/ScriptTexts.h"
 
+#include "app/ScriptTexts.h"
 #include "base/ProgramFolder.h"
 #include "app/Prompter.h"
 #include "app/UntTxtHelpTexts.h"

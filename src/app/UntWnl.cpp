@@ -1,8 +1,8 @@
 #include "app/UntWnl.h"
-#include "app/ScriptTexts.h"
 
 #include "render/ImageCanvas.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntWnlTexts.h"
 #include "base/TypedYear.h"
 
