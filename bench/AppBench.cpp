@@ -142,6 +142,24 @@ void BM_TimelineClickToScreen(benchmark::State& state)
 }
 BENCHMARK(BM_TimelineClickToScreen)->Unit(benchmark::kMillisecond);
 
+// "界面文字" switched with a chart and its report on screen: every window's texts, the chart and
+// the report shown again in the other script.
+void BM_ScriptSwitchRedraw(benchmark::State& state)
+{
+    ScratchHome home;
+    QuietPrompter prompter(true);
+    TFrmMain window(home.path, prompter);
+    ShowWithExampleChart(window);
+    bool traditional = true;
+    for (auto _ : state) {
+        Control<QAction>(window, traditional ? "actTraditional" : "actSimplified")->trigger();
+        Settle(window);
+        traditional = !traditional;
+    }
+    window.close();
+}
+BENCHMARK(BM_ScriptSwitchRedraw)->Unit(benchmark::kMillisecond);
+
 // One keystroke in "查找地名" as the input method commits it, to the list of places found: the
 // table is searched in memory, never read again from the file.
 void BM_FindPlaceKeystroke(benchmark::State& state)

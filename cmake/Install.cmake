@@ -97,14 +97,14 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Beyond them: the Song face the chart and report are drawn in, Qt's Chinese texts for its
 # standard dialogs, Qt's platform plugins (a Qt program does not link them) and the tz database
 # the time zones are read from.
-set(QIRAVEL_DEB_RUNTIME "fonts-arphic-uming, qt6-translations-l10n, qt6-qpa-plugins, tzdata")
+set(QIRAVEL_DEB_RUNTIME "fonts-arphic-uming, libopencc-data, qt6-translations-l10n, qt6-qpa-plugins, tzdata")
 find_program(QIRAVEL_SHLIBDEPS dpkg-shlibdeps)
 if(QIRAVEL_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${QIRAVEL_DEB_RUNTIME}")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libjpeg62-turbo, libdate-tz3, ${QIRAVEL_DEB_RUNTIME}")
+    "libc6, libstdc++6, libgcc-s1, libqt6core6, libqt6gui6, libqt6widgets6, libqt6printsupport6, libjpeg62-turbo, libdate-tz3, libopencc1.1, ${QIRAVEL_DEB_RUNTIME}")
 endif()
 include(CPack)
 

@@ -1,5 +1,6 @@
 #include "app/BirthPanel.h"
 
+#include "app/ScriptTexts.h"
 #include "app/UntMainTexts.h"
 #include "app/UntWnl.h"
 #include "base/Sexagenary.h"
@@ -249,14 +250,14 @@ void BirthPanel::FillLists()
     for (QComboBox* list : {cbos, CboH1})
         for (int h = 0; h < 24; ++h) {
             const std::string_view branch = kBranchNames[HourBranch(h)];
-            list->addItem(T(kHourItem).arg(h).arg(QString::fromUtf8(branch.data(), qsizetype(branch.size()))));
+            list->addItem(T(kHourItem).arg(h).arg(Ui(branch)));
         }
     for (QComboBox* list : {cbomin, CboMin1})
         for (int m = 0; m < 60; ++m) list->addItem(T(kMinuteItem).arg(m));
     for (int m = 1; m <= 12; ++m) CboM1->addItem(T(kMonthItem).arg(m));
     for (int d = 1; d <= 31; ++d) CboD1->addItem(T(kDayItem).arg(d));
     // China's provinces, "未知地", then the countries abroad: the list index is the region number.
-    for (const std::string& region : RegionNames()) cbodiZ->addItem(QString::fromStdString(region));
+    for (const std::string& region : RegionNames()) cbodiZ->addItem(Ui(region));
     cbodiC->addItem(T(kUnknownPlace));
 }
 
@@ -304,7 +305,7 @@ void BirthPanel::ProvinceChosen(int index)
 {
     if (index < 0) return;
     cbodiC->clear();
-    for (const Place& place : places_.Choices(index)) cbodiC->addItem(QString::fromStdString(place.name));
+    for (const Place& place : places_.Choices(index)) cbodiC->addItem(Ui(place.name));
     cbodiC->setCurrentIndex(0);
     ShowPlaceZone();
 }

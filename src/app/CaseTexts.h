@@ -4,11 +4,13 @@
 #include "base/FileStatus.h"
 #include "cases/Database.h"
 
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace CaseTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 // Tree and its pop-up menu.
 inline constexpr const char* kRoot = "命例";
@@ -95,8 +97,7 @@ inline constexpr const char* kCategoryListFailed = "类别列表无法写入设�
 // The case store's status in words (worded once, in the store).
 inline QString StatusText(DbStatus status)
 {
-    const std::string_view text = DbStatusText(status);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return Ui(DbStatusText(status));
 }
 inline QString StatusText(FileStatus status)
 {

@@ -3,6 +3,7 @@
 #include "app/ChartImageWidget.h"
 #include "app/PaneMenus.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntMainTexts.h"
 #include "drawing/ZiweiexLayout.h"
 #include "engine/Ziweiex.h"
@@ -137,7 +138,7 @@ void ChartPane::Pressed(QPoint point)
     std::string text;
     switch (engine_.ClickReading(point.x(), point.y(), text)) {
     case ClickResult::Reading:
-        prompter_.Message(window(), T(kCaptionReading), QString::fromStdString(text), PromptIcon::Information);
+        prompter_.Message(window(), T(kCaptionReading), Ui(text), PromptIcon::Information);
         break;
     case ClickResult::CentreBox:
         dragging_ = true;

@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/ScreenPlacement.h"
 #include "app/UntMainTexts.h"
+#include "app/WindowScript.h"
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
 #include "render/ImageCanvas.h"
@@ -136,6 +137,7 @@ void MainLook::BuildSkinList()
     }
     for (const std::string& name : *names) {
         auto* item = skins_.addAction(QString::fromStdString(name));
+        KeepTextAsIs(*item);  // the skin's file name, which loads it
         item->setCheckable(true);
         skinGroup_->addAction(item);
     }
@@ -222,6 +224,11 @@ void MainLook::ReportColour()
     if (!chosen || !chosen->isValid()) return;
     ApplyReportLook(reportFont_, report_.font().pointSize(), ToColourValue(*chosen));
     prompter_.Message(&window_, T(kCaptionNote), T(kDone), PromptIcon::Information);
+}
+
+void MainLook::SaveScript(Script script)
+{
+    if (const FileStatus s = WriteScriptChoice(FreshSettingsFile(), script); s != FileStatus::Ok) WriteFailed(s);
 }
 
 IniFile& MainLook::FreshSettingsFile()

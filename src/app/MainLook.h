@@ -50,6 +50,9 @@ public:
     // The report pane's font name as saved (the name the user chose, before font matching).
     const std::string& reportFontName() const { return reportFont_; }
 
+    // "界面文字": the script chosen, written at once.
+    void SaveScript(Script script);
+
     // Says that a write of the settings file failed (the case tree writes it too), and why when
     // that is known.
     void WriteFailed(FileStatus status = FileStatus::Ok);

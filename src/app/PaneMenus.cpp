@@ -8,6 +8,7 @@
 #include "app/PaneMenusTexts.h"
 #include "app/PrintPreview.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/RichTextFiles.h"
 #include "app/SaveFolders.h"
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8) { return Ui(utf8); }
 
 QAction* FindAction(const QMenu* menu, const QString& text)
 {

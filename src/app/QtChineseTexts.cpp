@@ -1,5 +1,7 @@
 #include "app/QtChineseTexts.h"
 
+#include "app/ScriptTexts.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLibraryInfo>
@@ -119,17 +121,32 @@ private:
     QHash<QByteArray, QString> texts_;
 };
 
+// Qt's texts in the display script, as the window's own are.
+class InScript final : public QTranslator {
+public:
+    InScript(QTranslator* texts, QObject* owner) : QTranslator(owner), texts_(texts) { texts_->setParent(this); }
+    bool isEmpty() const override { return texts_->isEmpty(); }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        const QString text = texts_->translate(context, source, disambiguation, n);
+        return text.isEmpty() ? text : Ui(text);
+    }
+
+private:
+    QTranslator* texts_;
+};
+
 }  // namespace
 
 bool InstallQtChineseTexts(QCoreApplication& application)
 {
-    auto* catalogue = new QTranslator(&application);
+    auto* catalogue = new QTranslator;
     if (catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(catalogue);
+        QCoreApplication::installTranslator(new InScript(catalogue, &application));
         return true;
     }
     delete catalogue;
-    QCoreApplication::installTranslator(new KeptTexts);  // lives as long as the program
+    QCoreApplication::installTranslator(new InScript(new KeptTexts, &application));
     return false;
 }

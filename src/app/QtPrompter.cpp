@@ -1,6 +1,8 @@
 #include "app/QtPrompter.h"
 
 #include "app/ScreenPlacement.h"
+#include "app/ScriptTexts.h"
+#include "app/WindowScript.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -24,8 +26,14 @@ QMessageBox::Icon BoxIcon(PromptIcon icon)
     return QMessageBox::Information;
 }
 
-FileFilterChoice RunFileDialog(QFileDialog& dialog, const QStringList& filters)
+// The filters in the display script; the dialog keeps them as given, so the chosen one is found
+// among them again.
+FileFilterChoice RunFileDialog(QFileDialog& dialog, const QStringList& givenFilters)
 {
+    QStringList filters;
+    for (const QString& filter : givenFilters) filters << Ui(filter);
+    dialog.setWindowTitle(Ui(dialog.windowTitle()));
+    KeepTextAsIs(dialog);
     dialog.setNameFilters(filters);
     if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -38,11 +46,11 @@ QString CaptionOr(const QString& caption, PromptIcon icon)
 {
     if (!caption.isEmpty()) return caption;
     switch (icon) {
-    case PromptIcon::Warning: return QString::fromUtf8("注意");
-    case PromptIcon::Error: return QString::fromUtf8("错误");
+    case PromptIcon::Warning: return Ui("注意");
+    case PromptIcon::Error: return Ui("错误");
     case PromptIcon::Information: break;
     }
-    return QString::fromUtf8("提示");
+    return Ui("提示");
 }
 
 void QtPrompter::Message(QWidget* parent, const QString& caption, const QString& text, PromptIcon icon)

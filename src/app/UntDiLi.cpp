@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 #include "app/UntDiLiTexts.h"
+#include "app/WindowScript.h"
 #include "places/PlaceRegions.h"
 #include "zones/TimeZone.h"
 
@@ -55,6 +56,7 @@ void TFrmDiLi::SetupLayout()
     };
     CboSheng = named(new QComboBox(this), "CboSheng");
     CboShi = named(new QComboBox(this), "CboShi");
+    KeepTextAsIs(*CboShi);  // the places as the table names them: each is the key of its row
     CboSheng->setMaxVisibleItems(20);
     CboShi->setMaxVisibleItems(20);
     CboShi->setMinimumContentsLength(6);

@@ -2,11 +2,13 @@
 // Every text of the place editor.
 #include "places/PlaceTable.h"
 
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace DiLiTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 inline constexpr const char* kCaption = "经纬度设置";
 inline constexpr const char* kProvince = "省份";
@@ -37,8 +39,4 @@ inline constexpr const char* kErrorCaption = "错误";
 
 }  // namespace DiLiTexts
 // A fault of the place table, as the place table words it.
-inline QString FaultText(PlaceFault fault)
-{
-    const std::string_view text = PlaceFaultText(fault);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+inline QString FaultText(PlaceFault fault) { return Ui(PlaceFaultText(fault)); }

@@ -1,10 +1,12 @@
 #pragma once
 // Every text of the category picker.
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace FLeiTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 inline constexpr const char* kCaption = "分类保存";
 inline constexpr const char* kLabel = "保存类别";

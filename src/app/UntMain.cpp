@@ -14,12 +14,14 @@
 #include "app/TimelineStrip.h"
 #include "app/TimelineStripTexts.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntCheck.h"
 #include "app/UntDiLi.h"
 #include "app/UntMainTexts.h"
 #include "app/UntSetCan.h"
 #include "app/UntTxtHelp.h"
 #include "app/UntWnl.h"
+#include "app/WindowScript.h"
 #include "base/ProgramFolder.h"
 #include "currentcase/CurrentCase.h"
 #include "render/ImageCanvas.h"
@@ -27,6 +29,8 @@
 #include "settings/WindowSettings.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -63,6 +67,7 @@ TFrmMain::TFrmMain(std::filesystem::path programFolder, Prompter& prompter, QWid
       folders_(std::make_unique<SaveFolders>(DatFolder(programFolder_) / kZdinitFile))
 {
     setObjectName("FrmMain");
+    qApp->installEventFilter(new ScriptedWindows(this));  // every window and message in the display script
     setWindowTitle(T(kAppTitle));
     // "宋体" is shown in the installed Song face, and keeps its name: the comment and report
     // documents, and the RTF files saved from them, name a font every word processor knows.
@@ -156,6 +161,24 @@ QMenu* TFrmMain::BuildMenus()
     add(options, "actChartCheck", kChartCheck, &TFrmMain::OpenChartCheck);
     QMenu* skins = options->addMenu(T(kSkins));
     skins->setObjectName("menuSkins");
+    QMenu* script = options->addMenu(T(kScriptMenu));
+    script->setObjectName("menuScript");
+    auto* scripts = new QActionGroup(this);
+    const struct {
+        const char* name;
+        const char* text;
+        Script script;
+    } choices[] = {{"actSimplified", kScriptSimplified, Script::Simplified},
+                   {"actTraditional", kScriptTraditional, Script::Traditional}};
+    for (const auto& choice : choices) {
+        auto* action = script->addAction(QString::fromUtf8(choice.text));
+        action->setObjectName(choice.name);
+        action->setCheckable(true);
+        KeepTextAsIs(*action);
+        scripts->addAction(action);
+        connect(action, &QAction::triggered, this, [this, s = choice.script] { ChooseScript(s, true); });
+        scriptActions_[static_cast<int>(choice.script)] = action;
+    }
     options->addSeparator();
     add(options, "actZoomIn", kZoomIn, [this] { ZoomChart(+1); }, Qt::CTRL | Qt::Key_D);
     add(options, "actZoomOut", kZoomOut, [this] { ZoomChart(-1); }, Qt::CTRL | Qt::Key_X);
@@ -257,6 +280,7 @@ void TFrmMain::showEvent(QShowEvent* event)
     shown_ = true;
     panel_->PresetNow(QDateTime::currentDateTime());
     const WindowSettings& settings = look_->Load();
+    ChooseScript(settings.script, false);
     panel_->ChoosePlace(IndexWithin(settings.province, kRegionCount), settings.city);
     chart_->Attach(settings.chartFontSize, settings.fitChart);
     fitAction_->setChecked(settings.fitChart);
@@ -311,8 +335,8 @@ bool TFrmMain::CastPanel(bool viewing)
     if (!checked.ok()) {
         cast_ = false;
         current_->SetCast(false);
-        prompter_.Message(this, QString::fromUtf8(BirthFaultCaption(checked.fault())),
-                          QString::fromStdString(BirthFaultText(entry, checked.fault())),
+        prompter_.Message(this, Ui(BirthFaultCaption(checked.fault())),
+                          Ui(BirthFaultText(entry, checked.fault())),
                           checked.fault() == BirthFault::NameEmpty ? PromptIcon::Information : PromptIcon::Warning);
         if (checked.fault() == BirthFault::Year) panel_->FocusYear();
         return false;
@@ -324,6 +348,7 @@ bool TFrmMain::CastPanel(bool viewing)
     current_->SetCast(false);
     panel_->ShowStoredYear(checked.value().birth.year);
 
+    KeepAsTyped({checked.value().name});  // the person's name in the chart, as typed
     bool ok = engine_.CastNatal(checked.value());
     // A clock time the zone skipped or repeated: the user says how to read it, or nothing is cast.
     if (!ok && NeedsReading(engine_.birthClock())) {
@@ -342,7 +367,7 @@ bool TFrmMain::CastPanel(bool viewing)
     else timeline_->Clear();
     flyingPane_->Refresh();
     if (!ok) {
-        prompter_.Message(this, T(kCaptionError), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
+        prompter_.Message(this, T(kCaptionError), Ui(engine_.lastError()), PromptIcon::Error);
         return false;
     }
     ChartData chart;
@@ -386,8 +411,8 @@ void TFrmMain::CastAnnual()
     }
     const AnnualCheck checked = CheckAnnualDate(panel_->Annual());
     if (!checked.ok()) {
-        prompter_.Message(this, QString::fromUtf8(AnnualFaultCaption(checked.fault())),
-                          QString::fromStdString(AnnualFaultText(checked.fault())), PromptIcon::Warning);
+        prompter_.Message(this, Ui(AnnualFaultCaption(checked.fault())), Ui(AnnualFaultText(checked.fault())),
+                          PromptIcon::Warning);
         return;
     }
     const uint8_t dailyHourly = panel_->dailyHourly() ? 1 : 0;
@@ -401,7 +426,7 @@ void TFrmMain::CastAnnual()
     if (ok) timeline_->Follow();
     flyingPane_->Refresh();
     periodPage_->Show(engine_);  // a refused cast leaves the chart on show, and its reading
-    if (!ok) prompter_.Message(this, T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
+    if (!ok) prompter_.Message(this, T(kCaptionAnnual), Ui(engine_.lastError()), PromptIcon::Error);
 }
 
 bool TFrmMain::NeedsReading(const BirthClock& clock)
@@ -412,8 +437,8 @@ bool TFrmMain::NeedsReading(const BirthClock& clock)
 std::optional<ClockReading> TFrmMain::AskClockReading(const BirthClock& clock)
 {
     const std::array<std::string, 2> readings = ClockReadingChoices(clock);
-    const auto chosen = prompter_.Choose(this, T(kCaptionClock), QString::fromStdString(BirthClockFault(clock)),
-                                         {QString::fromStdString(readings[0]), QString::fromStdString(readings[1])},
+    const auto chosen = prompter_.Choose(this, T(kCaptionClock), Ui(BirthClockFault(clock)),
+                                         {Ui(readings[0]), Ui(readings[1])},
                                          PromptIcon::Warning);
     if (!chosen) return std::nullopt;
     return *chosen == 0 ? ClockReading::Standard : ClockReading::Daylight;
@@ -486,4 +511,41 @@ void TFrmMain::OpenChartCheck()
     panel_->ShowCalendarChoice({QString::number(StoredToHistoricalYear(clock.year)), clock.year, clock.month, clock.day,
                                 clock.hour, clock.minute});
     CastPanel(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display script
+
+void TFrmMain::ChooseScript(Script script, bool save)
+{
+    const Script was = DisplayScript();
+    if (!SetDisplayScript(script))
+        prompter_.Message(this, T(kCaptionError), T(kNoTraditional), PromptIcon::Error);
+    scriptActions_[static_cast<int>(DisplayScript())]->setChecked(true);
+    if (save && DisplayScript() == script) look_->SaveScript(script);
+    if (DisplayScript() != was) ShowInScript(was);
+}
+
+void TFrmMain::ShowInScript(Script was)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) RelabelInScript(*window, was);
+    if (engine_.state() != ChartState::None) {
+        engine_.ZoomTo(chart_->fontSize());
+        chart_->Redrawn();
+    }
+    // The report as built is written again; one the user has edited or imported stays as it is.
+    if (cast_) {
+        const std::string& built = report_.LastReport();
+        const std::string shownBefore = was == Script::Traditional ? ToTraditional(built) : built;
+        if (reportPane_->toPlainText() == QString::fromStdString(shownBefore)) {
+            ChartData chart;
+            ChartSettings chartSettings;
+            engine_.CopyChart(chart, chartSettings);
+            report_.BuildReport(chart, chartSettings, engine_.input().isMale != 0, BirthClockLines(engine_.birthClock()));
+            reportPane_->moveCursor(QTextCursor::Start);
+        }
+    }
+    periodPage_->Show(engine_);
+    flyingPane_->Refresh();
+    if (calendar_) calendar_->Refresh();
 }

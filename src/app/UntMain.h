@@ -8,6 +8,7 @@
 #include "cases/Database.h"
 #include "engine/Ziweiex.h"
 #include "reading/Decziwei.h"
+#include "script/DisplayScript.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -86,6 +87,10 @@ private:
     // The case's comment for the PDF report: the comment pane's document unless it holds no
     // more than its preset prompt.
     const QTextDocument* CaseComment() const;
+    // "界面文字": the display script, saved when `save`; every window's texts, the chart, the
+    // report and the perpetual calendar are shown in it at once.
+    void ChooseScript(Script script, bool save);
+    void ShowInScript(Script was);
 
     std::filesystem::path programFolder_;
     Prompter& prompter_;
@@ -114,5 +119,6 @@ private:
     QAction* fitAction_ = nullptr;
     RichPaneMenu* reportMenu_ = nullptr;
     ReportExport* export_ = nullptr;
+    QAction* scriptActions_[2] = {};  // 简体, 繁體
     QPointer<TFrmWnl> calendar_;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Every text the main window shows: captions, labels, hints, menu items and messages. The
 // checks of a birth, an annual date and the place word their faults in the core.
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace MainTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 inline constexpr const char* kAppTitle = "Qiravelv3.7";
 inline constexpr const char* kWindowFont = "宋体";
@@ -72,6 +74,11 @@ inline constexpr const char* kChartSettings = "排盘设置";
 inline constexpr const char* kChartCheck = "排盘核对";
 inline constexpr const char* kSkins = "界面风格";
 inline constexpr const char* kNoSkin = "系统默认";
+// "界面文字": each choice in its own script, as a reader of either finds it.
+inline constexpr const char* kScriptMenu = "界面文字";
+inline constexpr const char* kScriptSimplified = "简体";
+inline constexpr const char* kScriptTraditional = "繁體";
+inline constexpr const char* kNoTraditional = "繁体字转换所需的 OpenCC 词典无法载入（Debian 软件包 libopencc-data），界面文字仍为简体。";
 inline constexpr const char* kZoomIn = "放大星图";
 inline constexpr const char* kZoomOut = "缩小星图";
 inline constexpr const char* kFitChart = "适合窗口";

@@ -2,6 +2,7 @@
 
 #include "app/CaseTexts.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntSearchTexts.h"
 
 #include <QButtonGroup>
@@ -23,7 +24,7 @@ using namespace SearchTexts;
 
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Text(std::string_view text) { return Ui(text); }
 
 QString Name(std::string_view objectName) { return QString::fromLatin1(objectName.data(), qsizetype(objectName.size())); }
 
@@ -189,7 +190,7 @@ bool TFrmSearch::RunSearch()
 {
     const SearchCheck check = CheckSearchForm(Form(), criteria_);
     if (!check.ok()) {
-        prompter_.Message(this, Text(SearchFaultCaption(check)), QString::fromStdString(SearchFaultText(check)),
+        prompter_.Message(this, Text(SearchFaultCaption(check)), Ui(SearchFaultText(check)),
                           PromptIcon::Warning);
         return false;
     }

@@ -1,11 +1,13 @@
 #pragma once
 // Every text of the search dialog; the form's labels, choices and messages are the core's
 // (cases/SearchForm.h), shared with the command line.
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace SearchTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 inline constexpr const char* kCaption = "查找命例";
 inline constexpr const char* kYearTo = "到";

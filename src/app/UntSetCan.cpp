@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 #include "app/RadioGroup.h"
+#include "app/ScriptTexts.h"
 #include "app/UntSetCanTexts.h"
 #include "chart/ChartPresets.h"
 #include "chart/ZiweiexSettings.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) { return Ui(text); }
 
 QStringList Texts(const std::vector<std::string_view>& texts)
 {

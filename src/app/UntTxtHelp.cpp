@@ -1,5 +1,6 @@
 #include "app/UntTxtHelp.h"
 
+#include "app/ScriptTexts.h"
 #include "base/ProgramFolder.h"
 #include "app/Prompter.h"
 #include "app/UntTxtHelpTexts.h"
@@ -19,7 +20,7 @@ namespace {
 
 QPlainTextEdit* Page(const char* text, QWidget* parent)
 {
-    auto* page = new QPlainTextEdit(QString::fromUtf8(text), parent);
+    auto* page = new QPlainTextEdit(Ui(text), parent);
     page->setReadOnly(true);
     page->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return page;
@@ -74,7 +75,7 @@ TFrmKnowledge::TFrmKnowledge(Prompter& prompter, const std::filesystem::path& pr
     auto* text = new QTextBrowser(this);
     text->setObjectName("Knowledge");
     text->setOpenLinks(true);  // the contents list jumps within the document
-    text->setHtml(KnowledgeDocument());
+    text->setHtml(Ui(KnowledgeDocument()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     std::error_code error;

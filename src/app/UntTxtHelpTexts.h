@@ -1,10 +1,12 @@
 #pragma once
 // The texts of the help window and of the knowledge file's menu item.
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace TxtHelpTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 inline constexpr const char* kCaption = "软件帮助";
 inline constexpr const char* kUsagePage = "使用说明";

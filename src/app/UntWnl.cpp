@@ -2,6 +2,7 @@
 
 #include "render/ImageCanvas.h"
 #include "app/Prompter.h"
+#include "app/ScriptTexts.h"
 #include "app/UntWnlTexts.h"
 #include "base/TypedYear.h"
 
@@ -51,7 +52,7 @@ void DrawCentred(QPainter& painter, int x, int y, int width, int height, const Q
 
 void ShowMessage(Prompter& prompter, QWidget* parent, const char* caption, const char* text, PromptIcon icon)
 {
-    prompter.Message(parent, QString::fromUtf8(caption), QString::fromUtf8(text), icon);
+    prompter.Message(parent, Ui(caption), Ui(text), icon);
 }
 
 }  // namespace
@@ -232,7 +233,7 @@ void TFrmWnl::FillLists()
     for (const auto& l : lists) {
         const QSignalBlocker blocker(l.list);
         l.list->clear();
-        for (int i = l.first; i <= l.last; ++i) l.list->addItem(QString::number(i) + QString::fromUtf8(l.suffix));
+        for (int i = l.first; i <= l.last; ++i) l.list->addItem(QString::number(i) + Ui(l.suffix));
     }
 }
 
@@ -289,12 +290,12 @@ bool TFrmWnl::Redraw()
     UdYear_->setValue(current.year);
     DrawGrid(current);
 
-    memjie1_->setPlainText(QString::fromStdString(TermsMemo(page_)));
-    labtitle_->setText(QString::fromStdString(MonthTitle(current.year, current.month)));
+    memjie1_->setPlainText(Ui(TermsMemo(page_)));
+    labtitle_->setText(Ui(MonthTitle(current.year, current.month)));
     const AlmanacPillars pillars = almanac_.Pillars(current);
-    labxiao_->setText(QString::fromStdString(almanac_.EraLine(pillars)));
+    labxiao_->setText(Ui(almanac_.EraLine(pillars)));
     labxiao_->setCursorPosition(0);
-    memgz_->setPlainText(QString::fromStdString(PillarsMemo(pillars)));
+    memgz_->setPlainText(Ui(PillarsMemo(pillars)));
     return true;
 }
 
@@ -325,14 +326,14 @@ void TFrmWnl::DrawGrid(const MDateTime& current)
         if (d.term >= 0) {
             painter.setPen(kRed);
             painter.setFont(GridFont(10));
-            top += ' ' + QString::fromUtf8(kTermNames[d.term].data(), static_cast<qsizetype>(kTermNames[d.term].size()));
+            top += ' ' + Ui(kTermNames[d.term]);
         } else {
             painter.setPen(kBlue);
             painter.setFont(GridFont(14));
         }
         DrawCentred(painter, x, y, cw, ch / 2, top);
         // Labels of more than five characters (闰十一月初一) take the smaller size.
-        const QString lunar = QString::fromStdString(d.lunarLabel);
+        const QString lunar = Ui(d.lunarLabel);
         painter.setFont(GridFont(lunar.size() > 5 ? 8 : 9));
         DrawCentred(painter, x, y + ch / 2, cw, ch / 2, lunar);
         if (d.day == current.day) {

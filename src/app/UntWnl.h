@@ -75,6 +75,8 @@ public:
     const AlmanacMonth& Page() const { return page_; }
     const QImage& GridImage() const { return grid_; }
     WnlChoice Choice() const;
+    // The month drawn again, in the display script as it is now.
+    void Refresh() { Redraw(); }
 
 signals:
     void castRequested(const WnlChoice& choice);

@@ -1,10 +1,12 @@
 #pragma once
 // Every text the perpetual calendar window shows.
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace WnlTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 inline constexpr const char* kCaption = "Dunmoss万年历";
 inline constexpr const char* kCast = "排紫微";

@@ -1,11 +1,13 @@
 // qiravel-cli: the chart and calendar engine from the command line.
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/ScriptedOutput.h"
 #include "QiravelVersion.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -33,8 +35,9 @@ const Command* FindCommand(const std::string& name)
 
 void PrintHelp(std::ostream& out)
 {
-    out << "Qiravel 紫微斗数 命令行\n用法：qiravel-cli 命令 [参数]\n"
-           "      qiravel-cli 命令 --help 显示一个命令的用法，qiravel-cli --version 显示版本\n\n命令：\n";
+    out << "Qiravel 紫微斗数 命令行\n用法：qiravel-cli 命令 [参数] [--script traditional]\n"
+           "      qiravel-cli 命令 --help 显示一个命令的用法，qiravel-cli --version 显示版本\n"
+           "      --script traditional（或环境变量 QIRAVEL_SCRIPT=traditional）以繁体字输出\n\n命令：\n";
     for (const Command& c : AllCommands())
         out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
 }
@@ -91,11 +94,24 @@ const std::vector<Command>& AllCommands()
 
 namespace {
 
-int RunCommand(int argc, char** argv)
+// Traditional characters were asked for and OpenCC's dictionaries cannot be loaded.
+struct ScriptUnavailable {};
+
+// The display script the run asks for, taken out of `words`; the person's name given with
+// --name is kept as typed.
+void ChooseScript(CommandArgs& words)
 {
-    if (argc < 2) return ShowExamples(std::cout);
-    const std::string name = argv[1];
-    const CommandArgs rest(argv + 2, argv + argc);
+    const Script script = TakeScriptOption(words, std::getenv("QIRAVEL_SCRIPT"));
+    if (!SetDisplayScript(script)) throw ScriptUnavailable{};
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == "--name") KeepAsTyped({words[i + 1]});
+}
+
+int RunCommand(CommandArgs words)
+{
+    if (words.empty()) return ShowExamples(std::cout);
+    const std::string name = words.front();
+    const CommandArgs rest(words.begin() + 1, words.end());
     if (name == "--version") {
         std::cout << "qiravel-cli " << kQiravelVersion << '\n';
         return 0;
@@ -124,23 +140,36 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     // A file grown past the size limit fails its write (and is reported) instead of killing us.
     std::signal(SIGXFSZ, SIG_IGN);
+    ScriptedOutput scripted(*std::cout.rdbuf());
+    std::streambuf* const plain = std::cout.rdbuf();
     try {
-        const int code = RunCommand(argc, argv);
+        CommandArgs words(argv + 1, argv + argc);
+        ChooseScript(words);
+        if (DisplayScript() == Script::Traditional) std::cout.rdbuf(&scripted);
+        const int code = RunCommand(std::move(words));
+        const bool converted = static_cast<bool>(std::cout.flush());  // the last line through the converter
+        std::cout.rdbuf(plain);
         // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
-        if (!std::cout.flush() || std::fflush(stdout) != 0) {
+        if (!converted || !std::cout.flush() || std::fflush(stdout) != 0) {
             std::cerr << "错误：无法写出结果\n";
             return code == 0 ? 1 : code;
         }
         return code;
     } catch (const UsageError& e) {
-        std::cerr << "错误：" << Abbreviated(OneLine(e.message), kMaxMessageBytes) << '\n';
+        std::cout.flush();
+        std::cout.rdbuf(plain);
+        std::cerr << ScriptedLine("错误：" + Abbreviated(OneLine(e.message), kMaxMessageBytes)) << '\n';
         return 2;
+    } catch (const ScriptUnavailable&) {
+        std::cerr << "错误：繁体字转换所需的 OpenCC 词典无法载入（Debian 软件包 libopencc-data）\n";
     } catch (const std::bad_alloc&) {
-        std::cerr << "错误：内存不足，操作未完成\n";
+        std::cerr << ScriptedLine("错误：内存不足，操作未完成") << '\n';
     } catch (const std::exception& e) {
-        std::cerr << "错误：内部错误，操作未完成（" << OneLine(e.what()) << "）\n";
+        std::cerr << ScriptedLine("错误：内部错误，操作未完成（" + OneLine(e.what()) + "）") << '\n';
     } catch (...) {
-        std::cerr << "错误：内部错误，操作未完成\n";
+        std::cerr << ScriptedLine("错误：内部错误，操作未完成") << '\n';
     }
+    std::cout.flush();
+    std::cout.rdbuf(plain);
     return 1;
 }

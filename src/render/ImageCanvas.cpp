@@ -1,5 +1,7 @@
 #include "render/ImageCanvas.h"
 
+#include "script/DisplayScript.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,6 +17,13 @@ constexpr int kDotsPerMeter = 3780;  // 96 dpi
 QColor ToQColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The chart's words in the display script, measured as they are drawn.
+QString Shown(std::string_view s)
+{
+    if (DisplayScript() == Script::Simplified) return ToQString(s);
+    return QString::fromStdString(ToDisplay(s));
+}
 
 // The installed face that stands for "宋体": a Song (Ming) face from Debian's packages, best first.
 QString FindSongFamily()
@@ -77,14 +86,14 @@ void ImageCanvas::SetFont(std::string_view face, int pointSize)
     height_ = metrics_->height();
 }
 
-int ImageCanvas::TextWidth(std::string_view text) { return metrics_->horizontalAdvance(ToQString(text)); }
+int ImageCanvas::TextWidth(std::string_view text) { return metrics_->horizontalAdvance(Shown(text)); }
 
 int ImageCanvas::TextHeight(std::string_view) { return height_; }
 
 void ImageCanvas::DrawText(int x, int y, std::string_view text, Rgb colour)
 {
     painter_->setPen(ToQColor(colour));
-    painter_->drawText(x, y + ascent_, ToQString(text));
+    painter_->drawText(x, y + ascent_, Shown(text));
 }
 
 void ImageCanvas::SetPen(Rgb colour) { pen_ = colour; }

@@ -1,5 +1,7 @@
 #include "render/ReportDocument.h"
 
+#include "script/DisplayScript.h"
+
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -28,7 +30,7 @@ void ReportDocument::ShowReport(const std::string& text, const std::vector<std::
     QTextCursor cursor(&document_);
     cursor.setBlockFormat(paragraph);
     cursor.setBlockCharFormat(plain);
-    cursor.insertText(QString::fromStdString(text), plain);
+    cursor.insertText(QString::fromStdString(ToDisplay(text)), plain);
 
     QTextCharFormat heading;
     heading.setFontWeight(QFont::Bold);
@@ -36,7 +38,7 @@ void ReportDocument::ShowReport(const std::string& text, const std::vector<std::
     const QString content = document_.toPlainText();
     qsizetype pos = 0;
     for (const std::string& h : headings) {
-        const QString title = QString::fromStdString(h);
+        const QString title = QString::fromStdString(ToDisplay(h));
         const qsizetype at = content.indexOf(title, pos, Qt::CaseSensitive);
         if (at < 0) continue;
         QTextCursor select(&document_);

@@ -84,8 +84,9 @@ TEST_F(CliInput, EveryCommandRefusesABadNameAlike)
     } cases[] = {
         {"一二三四五", "姓名最多8个字节（4个汉字）"},
         {"€€€€€€€€€", "姓名最多8个字节（4个汉字）"},
-        {"\xD5\xC5\xC8\xFD", "姓名中有无法保存的字符"},  // GBK bytes, not UTF-8
-        {"😀", "姓名中有无法保存的字符"},
+        // GBK bytes, not UTF-8; a character GBK lacks is named.
+        {"\xD5\xC5\xC8\xFD", "姓名中有无法保存的字符：“\uFFFD”（命例文件用 GBK 编码，没有这个字）"},
+        {"😀", "姓名中有无法保存的字符：“😀”（命例文件用 GBK 编码，没有这个字）"},
         {"a\x01" "b", "姓名中不能有换行、制表等控制字符"},
     };
     for (const auto& c : cases) {

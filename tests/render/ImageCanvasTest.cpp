@@ -2,6 +2,7 @@
 #include "render/ImageCanvas.h"
 #include "render/ImageFiles.h"
 #include "drawing/ZiweiexLayout.h"
+#include "script/DisplayScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,4 +108,25 @@ TEST(ImageFiles, WritesPngBmpAndJpeg)
     }
     QDir(folder).removeRecursively();
     EXPECT_NE(SaveImage(canvas.image(), "/no/such/folder/chart.png", ImageFormat::Png), FileStatus::Ok);
+}
+
+// In traditional characters the canvas draws and measures each text as converted: 贪狼 drawn
+// then is 貪狼 drawn in simplified, pixel for pixel.
+TEST(ImageCanvas, DrawsTheDisplayScript)
+{
+    const auto draw = [](std::string_view text, Script script) {
+        EXPECT_TRUE(SetDisplayScript(script));
+        ImageCanvas canvas;
+        LayoutCanvas(canvas, 12);
+        canvas.DrawText(10, 10, text, 0x000000);
+        const int width = canvas.TextWidth(text);
+        SetDisplayScript(Script::Simplified);
+        return std::make_pair(canvas.image().copy(), width);
+    };
+    const auto converted = draw("贪狼 禄存", Script::Traditional);
+    const auto traditional = draw("貪狼 祿存", Script::Simplified);
+    const auto simplified = draw("贪狼 禄存", Script::Simplified);
+    EXPECT_EQ(converted.first, traditional.first);
+    EXPECT_EQ(converted.second, traditional.second);
+    EXPECT_NE(converted.first, simplified.first);
 }

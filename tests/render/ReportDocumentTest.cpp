@@ -6,6 +6,8 @@
 #include "reading/Decziwei.h"
 #include "TempHome.h"
 #include "engine/Ziweiex.h"
+#include "script/DisplayScript.h"
+#include "SimplifiedOnly.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -201,4 +203,23 @@ TEST_F(ReportPane, TheTextTakesThePanesCurrentFontSize)
             }
         }
     }
+}
+
+// In traditional characters: the whole report converted (no simplified-only character left), its
+// headings still found and made bold.
+TEST_F(ReportPane, InTraditionalCharacters)
+{
+    ASSERT_TRUE(SetDisplayScript(Script::Traditional));
+    builder.SetTarget(&pane);
+    Build(0);
+    SetDisplayScript(Script::Simplified);
+    const QString shown = document.toPlainText();
+    EXPECT_EQ(shown, QString::fromStdString(ToTraditional(builder.LastReport())));
+    EXPECT_EQ(SimplifiedCharactersIn(shown.toStdString()), "");
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("經濟財富：")));
+    int bold = 0;
+    for (const CharFormat& f : Formats(document)) bold += f.bold ? 1 : 0;
+    // The eight palace headings of five characters each ("經濟財富："), then "命宮與身宮：",
+    // "生年四化：", "格局：" and "總評：".
+    EXPECT_EQ(bold, 8 * 5 + 6 + 5 + 3 + 3);
 }

@@ -1,5 +1,7 @@
 #include "base/Gbk.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -83,4 +85,24 @@ std::string TruncateToGbkBytes(std::string_view utf8, std::size_t maxBytes)
         end += len;
     }
     return std::string(utf8.substr(0, end));
+}
+
+std::optional<std::string> FirstCharacterGbkLacks(std::string_view utf8)
+{
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t len = std::min<std::size_t>(lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1,
+                                                       utf8.size() - at);
+        const std::string_view character = utf8.substr(at, len);
+        if (!GbkByteCount(character)) {
+            // Not GBK, or not a whole UTF-8 character: a piece of one is shown as U+FFFD.
+            const bool whole = (lead < 0x80 || lead >= 0xC0) &&
+                               std::all_of(character.begin() + 1, character.end(), [](char c) {
+                                   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+                               }) && len == std::size_t(lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1);
+            return whole ? std::string(character) : std::string("\xEF\xBF\xBD");
+        }
+        at += len;
+    }
+    return std::nullopt;
 }

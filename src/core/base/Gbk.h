@@ -19,3 +19,7 @@ std::optional<std::size_t> GbkByteCount(std::string_view utf8);
 
 // The longest prefix of a UTF-8 text whose GBK form fits in maxBytes, never splitting a character.
 std::string TruncateToGbkBytes(std::string_view utf8, std::size_t maxBytes);
+
+// The first character of a UTF-8 text that GBK cannot hold, as UTF-8 (U+FFFD for a byte that is
+// not UTF-8); nullopt when GBK holds the whole text.
+std::optional<std::string> FirstCharacterGbkLacks(std::string_view utf8);

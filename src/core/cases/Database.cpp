@@ -7,6 +7,7 @@
 #include "cases/DatabaseLayout.h"
 #include "base/Gbk.h"
 #include "base/ProgramFolder.h"
+#include "script/DisplayScript.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,31 +88,35 @@ DbStatus FolderStatus(FileStatus status)
 // belong to no write still running.
 constexpr auto kStaleSettingsTemp = std::chrono::minutes(10);
 
-// One text test of a search, prepared once: the pattern in GBK.
+// One text test of a search, prepared once: the pattern in GBK, and its simplified fold. A text
+// matches in either script (张 finds 張, 張 finds 张): the bytes are compared first, the folds
+// of the two texts when the bytes differ.
 class TextFilter {
 public:
     TextFilter(MatchMode mode, const std::string& pattern) : mode_(mode)
     {
         if (mode_ == MatchMode::Unused) return;
-        // A pattern GBK cannot hold is in no record's text.
-        const auto gbk = Utf8ToGbk(pattern);
-        impossible_ = !gbk;
-        if (gbk) pattern_ = *gbk;
+        pattern_ = Utf8ToGbk(pattern);
+        folded_ = FoldToSimplified(pattern);
+        foldable_ = std::any_of(pattern.begin(), pattern.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
     bool Accepts(std::string_view text) const
     {
-        switch (mode_) {
-        case MatchMode::Unused: return true;
-        case MatchMode::Contains: return !impossible_ && text.find(pattern_) != std::string_view::npos;
-        case MatchMode::Equals: return !impossible_ && text == pattern_;
-        }
-        return false;
+        if (mode_ == MatchMode::Unused) return true;
+        if (pattern_ && Matches(text, *pattern_)) return true;
+        return foldable_ && Matches(FoldToSimplified(GbkToUtf8(text)), folded_);
     }
 
 private:
+    bool Matches(std::string_view text, std::string_view pattern) const
+    {
+        return mode_ == MatchMode::Equals ? text == pattern : text.find(pattern) != std::string_view::npos;
+    }
+
     MatchMode mode_;
-    std::string pattern_;
-    bool impossible_ = false;
+    std::optional<std::string> pattern_;  // none when GBK cannot hold the pattern: only its fold can match
+    std::string folded_;
+    bool foldable_ = false;
 };
 
 }  // namespace

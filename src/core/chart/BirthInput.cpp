@@ -173,6 +173,13 @@ std::string LunarDateHint(const BirthEntry& entry)
 std::string BirthFaultText(const BirthEntry& entry, BirthFault fault)
 {
     std::string text(BirthFaultText(fault));
+    // A name or place typed with a character the case file's GBK lacks (a rare traditional or
+    // extension character) is refused naming that character.
+    const std::string_view typed = fault == BirthFault::NameUnsavable    ? std::string_view(entry.name)
+                                   : fault == BirthFault::PlaceUnsavable ? std::string_view(entry.place)
+                                                                         : std::string_view();
+    if (const auto lacking = FirstCharacterGbkLacks(typed))
+        text += "：“" + *lacking + "”（命例文件用 GBK 编码，没有这个字）";
     if (fault == BirthFault::NoSuchLunarDate)
         if (const std::string hint = LunarDateHint(entry); !hint.empty()) text += "\r\n" + hint;
     return text;

@@ -36,6 +36,7 @@ WindowSettings ReadWindowSettings(const IniFile& ini)
     const int chartSize = ini.ReadInt(kPanel, "fsize", s.chartFontSize);
     if (chartSize >= kMinChartFont && chartSize <= kMaxChartFont) s.chartFontSize = chartSize;
     s.fitChart = ini.ReadBool(kPanel, "fit", s.fitChart);
+    s.script = ini.ReadInt(kWindow, "script", 0) == 1 ? Script::Traditional : Script::Simplified;
     return s;
 }
 
@@ -74,6 +75,11 @@ FileStatus WriteSkinChoice(IniFile& ini, bool skinned, const std::string& skinNa
     }
     if (const FileStatus s = ini.SetBool(kWindow, "skined", skinned); s != FileStatus::Ok) return s;
     return ini.Save();
+}
+
+FileStatus WriteScriptChoice(IniFile& ini, Script script)
+{
+    return ini.WriteInt(kWindow, "script", script == Script::Traditional ? 1 : 0);
 }
 
 int IndexWithin(int index, int count) { return index >= 0 && index < count ? index : 0; }

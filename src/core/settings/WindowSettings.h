@@ -6,6 +6,7 @@
 // hand-edited file cannot hide a pane.
 #include "base/FileStatus.h"
 #include "base/Provinces.h"
+#include "script/DisplayScript.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,7 @@ struct WindowSettings {
     uint32_t reportBackground = 12635344;  // 0xC0CCD0, red in the low byte
     int chartFontSize = 9;  // 7..20, as the chart zoom allows
     bool fitChart = true;   // "适合窗口": the chart font follows the pane's size
+    Script script = Script::Simplified;  // "界面文字": 0 简体, 1 繁體
 };
 
 inline constexpr int kMinTreeWidth = 30;
@@ -57,6 +59,9 @@ FileStatus WriteWindowSettings(IniFile& ini, const WindowSettings& settings);
 
 // The skin keys, written when the user picks a skin: "系统默认" writes only skined = 0.
 FileStatus WriteSkinChoice(IniFile& ini, bool skinned, const std::string& skinName = {});
+
+// The "界面文字" key, written when the user picks a script.
+FileStatus WriteScriptChoice(IniFile& ini, Script script);
 
 // A saved list index that no longer fits a list of `count` items selects the first one.
 int IndexWithin(int index, int count);

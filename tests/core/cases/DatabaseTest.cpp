@@ -283,6 +283,28 @@ TEST_F(CaseStore, SearchMatchesGbkBytesNotCharacters)
     EXPECT_EQ(Find(c), (std::vector<int32_t>{0}));
 }
 
+// A name typed in traditional characters is stored as typed, and either script finds it.
+TEST_F(CaseStore, SearchFindsNamesInEitherScript)
+{
+    AppendAll({"張三", "张四", "陳國華", "李"});
+    CaseRecord stored;
+    ASSERT_EQ(db.Read(0, stored), DbStatus::Ok);
+    EXPECT_EQ(stored.name, "張三");
+    SearchCriteria c;
+    c.nameMode = MatchMode::Contains;
+    const std::pair<const char*, std::vector<int32_t>> searches[] = {
+        {"张", {0, 1}}, {"張", {0, 1}}, {"陈国", {2}}, {"國華", {2}}, {"四", {1}}, {"李", {3}}};
+    for (const auto& [pattern, expected] : searches) {
+        c.namePattern = pattern;
+        EXPECT_EQ(Find(c), expected) << pattern;
+    }
+    c.nameMode = MatchMode::Equals;
+    c.namePattern = "张三";
+    EXPECT_EQ(Find(c), (std::vector<int32_t>{0}));
+    c.namePattern = "张";
+    EXPECT_TRUE(Find(c).empty());
+}
+
 TEST_F(CaseStore, SearchFiltersBySexYearProvinceAndCategory)
 {
     const struct {

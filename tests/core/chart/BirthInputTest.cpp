@@ -227,6 +227,25 @@ TEST(BirthInput, AMissingLunarDateNamesWhatTheYearHas)
     EXPECT_EQ(BirthFaultText(e, BirthFault::Year), BirthFaultText(BirthFault::Year));
 }
 
+// Traditional characters of names are held by GBK and kept as typed; a character GBK lacks (an
+// extension character, U+20BB7 𠮷) is named in the message.
+TEST(BirthInput, TraditionalNamesAndCharactersGbkLacks)
+{
+    BirthEntry e = Zhang();
+    e.name = "陳國華";
+    const BirthCheck check = CheckBirth(e);
+    ASSERT_TRUE(check.ok());
+    EXPECT_EQ(check.value().name, "陳國華");
+    e.name = "吉\U00020BB7";
+    ASSERT_EQ(CheckBirth(e).fault(), BirthFault::NameUnsavable);
+    EXPECT_EQ(BirthFaultText(e, BirthFault::NameUnsavable), "姓名中有无法保存的字符：“\U00020BB7”（命例文件用 GBK 编码，没有这个字）");
+    e.name = "a\xE2\x82";
+    EXPECT_EQ(BirthFaultText(e, BirthFault::NameUnsavable), "姓名中有无法保存的字符：“\uFFFD”（命例文件用 GBK 编码，没有这个字）");
+    e = Zhang();
+    e.place = "臺北\U00020BB7";
+    EXPECT_EQ(BirthFaultText(e, BirthFault::PlaceUnsavable), "地点中有无法保存的字符：“\U00020BB7”（命例文件用 GBK 编码，没有这个字）");
+}
+
 // 23:00 belongs to the next day: the last evening of 9999 is refused for that, not for its year.
 TEST(BirthInput, TheLastEveningOfTheRangeSaysWhy)
 {

@@ -112,6 +112,24 @@ TEST(WindowSettings, SkinChoiceAndOtherSectionsKept)
     EXPECT_EQ(ini.ReadInt("classes", "count", 0), 1);
 }
 
+// "界面文字": 0 简体 (also when missing or unknown), 1 繁體, written when chosen.
+TEST(WindowSettings, ScriptChoice)
+{
+    TempHome home;
+    const std::pair<const char*, Script> rows[] = {
+        {"", Script::Simplified}, {"[window]\nscript=1\n", Script::Traditional},
+        {"[window]\nscript=0\n", Script::Simplified}, {"[window]\nscript=7\n", Script::Simplified}};
+    for (const auto& [file, script] : rows) {
+        WriteFile(home.dat() / kZdinitFile, file);
+        EXPECT_EQ(ReadWindowSettings(IniFile(home.dat() / kZdinitFile)).script, script) << file;
+    }
+    IniFile ini(home.dat() / kZdinitFile);
+    ASSERT_EQ(WriteScriptChoice(ini, Script::Traditional), FileStatus::Ok);
+    EXPECT_EQ(ini.ReadInt("window", "script", -1), 1);
+    ASSERT_EQ(WriteScriptChoice(ini, Script::Simplified), FileStatus::Ok);
+    EXPECT_EQ(ini.ReadInt("window", "script", -1), 0);
+}
+
 TEST(WindowSettings, SavedIndexBeyondTheListSelectsTheFirst)
 {
     EXPECT_EQ(IndexWithin(3, 4), 3);
