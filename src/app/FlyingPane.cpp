@@ -1,4 +1,5 @@
 #include "app/FlyingPane.h"
+#include "app/ScriptTexts.h"
 
 #include "app/TimelineStripTexts.h"
 #include "chart/FlyingText.h"
@@ -16,7 +17,7 @@ FlyingPane::FlyingPane(const MZiWeiEx& engine, QWidget* parent) : QPlainTextEdit
 
 void FlyingPane::Clear()
 {
-    setPlainText(QString::fromUtf8(kNoChart));
+    setPlainText(Ui(kNoChart));
     stale_ = false;
 }
 
@@ -45,5 +46,5 @@ void FlyingPane::Write()
     if (layers.count > 0)
         text += std::string(kLayersHeading) + "\n" + LayersText(chart, engine_.annual(), engine_.settings(), layers) + "\n";
     text += FlyingStarsReport(chart, engine_.settings(), layers.count > 0 ? &layers : nullptr);
-    setPlainText(QString::fromStdString(text));
+    setPlainText(Ui(text));
 }

@@ -1,4 +1,5 @@
 #include "app/PeriodPage.h"
+#include "app/ScriptTexts.h"
 
 #include "engine/Ziweiex.h"
 #include "render/ReportDocument.h"
@@ -40,7 +41,7 @@ void PeriodPage::ShowFocus(const ChartData& chart, const ChartSettings& settings
     pane_->moveCursor(QTextCursor::Start);
 }
 
-void PeriodPage::Clear() { pane_->setPlainText(QString::fromStdString(NoPeriodText())); }
+void PeriodPage::Clear() { pane_->setPlainText(Ui(NoPeriodText())); }
 
 bool PeriodPage::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,4 +1,5 @@
 #include "app/TimelineStrip.h"
+#include "app/ScriptTexts.h"
 
 #include "app/Prompter.h"
 #include "app/TimelineStripTexts.h"
@@ -23,8 +24,8 @@ using namespace timeline_texts;
 
 namespace {
 
-QString T(const char* utf8) { return QString::fromUtf8(utf8); }
-QString T(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString T(const char* utf8) { return Ui(utf8); }
+QString T(std::string_view utf8) { return Ui(utf8); }
 
 // The most entries a row can have: twelve decades and the childhood years, ten years, twelve
 // months and a leap month, thirty days, twelve hours.
@@ -210,16 +211,16 @@ void TimelineStrip::Refill()
         picked[0] = timeline_.PickedDecade();
         const std::vector<TimelineYear> years = timeline_.Years();
         for (const TimelineYear& y : years) {
-            texts[1] << T(kYearEntry).arg(HistoricalYear(y.year)).arg(QString::fromStdString(CycleName(y.pillar))).arg(y.age);
+            texts[1] << T(kYearEntry).arg(HistoricalYear(y.year)).arg(Ui(CycleName(y.pillar))).arg(y.age);
             if (y.age == pick.age) picked[1] = static_cast<int>(&y - years.data());
         }
         for (const TimelineMonth& m : timeline_.Months())
-            texts[2] << QString::fromStdString(MYiDateEx::LunarMonthLabel(m.month, m.leap));
+            texts[2] << Ui(MYiDateEx::LunarMonthLabel(m.month, m.leap));
         picked[2] = timeline_.PickedMonth();
         for (int day = 1; day <= timeline_.DayCount(); ++day) {
             const MDateTime date = timeline_.DayDate(day);
-            texts[3] << QString::fromStdString(MYiDateEx::LunarDayLabel(day));
-            hints[3] << T(kDayHint).arg(QString::fromStdString(MYiDateEx::LunarDayLabel(day)))
+            texts[3] << Ui(MYiDateEx::LunarDayLabel(day));
+            hints[3] << T(kDayHint).arg(Ui(MYiDateEx::LunarDayLabel(day)))
                             .arg(QStringLiteral("%1-%2-%3").arg(HistoricalYear(date.year)).arg(date.month).arg(date.day));
         }
         picked[3] = pick.day - 1;
@@ -309,7 +310,7 @@ void TimelineStrip::CastPicked(LayerLevel level)
     if (engine_.CastLayers(*moment, level, true))  // the timeline's moments are Beijing time
         shown_ = level;
     else
-        prompter_.Message(window(), T(kCaptionAnnual), QString::fromStdString(engine_.lastError()), PromptIcon::Error);
+        prompter_.Message(window(), T(kCaptionAnnual), Ui(engine_.lastError()), PromptIcon::Error);
     Refill();
     emit chartChanged();
 }

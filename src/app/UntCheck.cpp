@@ -1,4 +1,5 @@
 #include "app/UntCheck.h"
+#include "app/ScriptTexts.h"
 
 #include "app/UntCheckTexts.h"
 #include "base/Sexagenary.h"
@@ -29,8 +30,8 @@ namespace {
 constexpr int kCloseMinutes = 30;
 const QColor kCloseColour(0xc0, 0x10, 0x10);
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Text(const std::string& text) { return Ui(text); }
+QString Text(std::string_view text) { return Ui(text); }
 
 QString DateTimeText(const MDateTime& t)
 {

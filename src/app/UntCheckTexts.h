@@ -1,11 +1,13 @@
 #pragma once
 // Every text of the chart check dialog (排盘核对) besides those the core words: the changes,
 // the boundaries and the hours are said by the check layer, shared with the command line.
+#include "app/ScriptTexts.h"
+
 #include <QString>
 
 namespace CheckTexts {
 
-inline QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString T(const char* utf8) { return Ui(utf8); }
 
 inline constexpr const char* kCaption = "排盘核对";
 inline constexpr const char* kOptionsUsed = "排盘设置：%1";
