@@ -5,6 +5,9 @@
 #include "calendar/LunarData.h"
 #include "calendar/LunarTables.h"
 #include "base/Sexagenary.h"
+#include "base/SharedCache.h"
+
+#include <bit>
 
 #include <numeric>
 
@@ -70,6 +73,9 @@ constexpr QinHanReckoning kQinHanReckonings[] = {
 constexpr int kQinHanFirstYear = -721;
 constexpr int kQinHanLastYear = -104;
 
+// Process-wide solstices and year layouts kept: one for every year -4712..9999 fits.
+constexpr std::size_t kSharedYears = 16384;
+
 }  // namespace
 
 template <typename Value>
@@ -87,10 +93,18 @@ void SSQ_class::Memo<Value>::Store(double key, const Value& value)
     next = (next + 1) % kSize;
 }
 
-SSQ_class::SSQ_class() : SSQ_class(StoredNewMoonCorrections(), StoredTermCorrections()) {}
+const std::shared_ptr<const SSQ_class::Corrections>& SSQ_class::StoredCorrections()
+{
+    static const std::shared_ptr<const Corrections> stored = std::make_shared<const Corrections>(
+        Corrections{DecodeCorrections(StoredNewMoonCorrections()), DecodeCorrections(StoredTermCorrections())});
+    return stored;
+}
+
+SSQ_class::SSQ_class() : corrections_(StoredCorrections()), shared_(true) {}
 
 SSQ_class::SSQ_class(std::string_view storedNewMoonText, std::string_view storedTermText)
-    : newMoonCorrections_(DecodeCorrections(storedNewMoonText)), termCorrections_(DecodeCorrections(storedTermText))
+    : corrections_(std::make_shared<const Corrections>(
+          Corrections{DecodeCorrections(storedNewMoonText), DecodeCorrections(storedTermText)}))
 {
 }
 
@@ -130,7 +144,7 @@ int32_t SSQ_class::EventDay(double estimate, std::string_view kind) const
         return FloorToInt((term ? TermTimeHigh(w) : NewMoonTimeHigh(w)) + 0.5);
 
     const int32_t day = FloorToInt((term ? TermTimeLow(w) : NewMoonTimeLow(w)) + 0.5);
-    const std::string& corrections = term ? termCorrections_ : newMoonCorrections_;
+    const std::string& corrections = term ? corrections_->terms : corrections_->newMoons;
     const int index = term ? FloorToInt((jd - correctedFrom) / 365.2422 * 24) : FloorToInt((jd - correctedFrom) / kSynodicMonth);
     const char digit = static_cast<size_t>(index) < corrections.size() ? corrections[index] : '0';
     if (digit == '1') return day + 1;
@@ -141,7 +155,9 @@ int32_t SSQ_class::EventDay(double estimate, std::string_view kind) const
 int32_t SSQ_class::SolsticeDay(double estimate)
 {
     if (const int32_t* day = solstices_.Find(estimate)) return *day;
-    const int32_t day = EventDay(estimate, kTermKind);
+    static SharedCache<int32_t, kSharedYears> solstices;
+    const auto compute = [&] { return EventDay(estimate, kTermKind); };
+    const int32_t day = shared_ ? solstices.Get(std::bit_cast<uint64_t>(estimate), compute) : compute();
     solstices_.Store(estimate, day);
     return day;
 }
@@ -154,7 +170,9 @@ void SSQ_class::ComputeYear(int32_t d)
 
     const YearLayout* year = years_.Find(solstice);
     if (!year) {
-        years_.Store(solstice, LayOutYear(solstice));
+        static SharedCache<YearLayout, kSharedYears> layouts;
+        const auto compute = [&] { return LayOutYear(solstice); };
+        years_.Store(solstice, shared_ ? layouts.Get(std::bit_cast<uint64_t>(solstice), compute) : compute());
         year = years_.Find(solstice);
     }
     LeapIndex = year->leapIndex;

@@ -8,6 +8,7 @@
 // formula corrected day by day for 619/1645..1959, the ephemeris for all other dates.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ inline constexpr std::string_view kNewMoonKind = "朔";
 
 class SSQ_class {
 public:
-    // Uses the correction texts compiled into the program.
+    // Uses the correction texts compiled into the program, decoded once for the whole process;
+    // the year layouts computed with them are kept for every object of every thread (bounded).
     SSQ_class();
     // Uses the given stored (encoded or plain digit) correction texts. A text shorter than its
     // era leaves the events past its end uncorrected.
@@ -54,8 +56,8 @@ public:
 
     // The decoded correction texts ("0" keep, "1" one day later, "2" one day earlier), one
     // character per event of the corrected era. Fixed at construction.
-    const std::string& NewMoonCorrections() const { return newMoonCorrections_; }
-    const std::string& TermCorrections() const { return termCorrections_; }
+    const std::string& NewMoonCorrections() const { return corrections_->newMoons; }
+    const std::string& TermCorrections() const { return corrections_->terms; }
 
     // The year laid out by the last ComputeYear. Month i runs from NewMoons[i] to
     // NewMoons[i+1] - 1; month 0 holds the December solstice Terms[0].
@@ -73,7 +75,8 @@ private:
     };
     // EventDay is costly (an ephemeris solution per event) and callers convert day after day,
     // so the last few solstices and year layouts are remembered, keyed by the exact estimate
-    // they were computed from; the results are the same as computing them again.
+    // they were computed from; the results are the same as computing them again. Behind these,
+    // objects with the compiled-in corrections share process-wide caches of both.
     template <typename Value>
     struct Memo {
         static constexpr size_t kSize = 4;
@@ -92,8 +95,14 @@ private:
     YearLayout LayOutYear(double solsticeEstimate) const;
     void NumberQinHanMonths(YearLayout& year, int yy) const;
 
-    std::string newMoonCorrections_;
-    std::string termCorrections_;
+    struct Corrections {
+        std::string newMoons;
+        std::string terms;
+    };
+    static const std::shared_ptr<const Corrections>& StoredCorrections();
+
+    std::shared_ptr<const Corrections> corrections_;
+    bool shared_ = false;  // the compiled-in corrections: the process-wide caches apply
     Memo<int32_t> solstices_;
     Memo<YearLayout> years_;
 };

@@ -128,7 +128,8 @@ protected:
     LunarDay LunarDayOf(int32_t d) const;
 
     // JD (Beijing time) at which the sun's apparent longitude lies `degrees` past the March
-    // equinox of `year`: -75 is 小寒, -45 立春 and 270 冬至 of that year (precise ephemeris).
+    // equinox of `year`: -75 is 小寒, -45 立春 and 270 冬至 of that year (precise ephemeris;
+    // kept for every calendar object of the process).
     double TermJd(int year, int degrees) const;
 
     SSQ_class ssq_;

@@ -1,6 +1,7 @@
 // Clock times of solar terms, solar months and the year and month pillars.
 #include "calendar/Eph.h"
 #include "base/Sexagenary.h"
+#include "base/SharedCache.h"
 #include "calendar/TimeScales.h"
 #include "calendar/Yidateex.h"
 
@@ -8,13 +9,21 @@ namespace {
 
 constexpr double kDaysPerCentury = 36525;
 
+// Term instants kept for the whole process: the year and month pillars of a cast need four or
+// five, each a full solution of the sun's longitude.
+constexpr std::size_t kSharedTerms = 1 << 16;
+
 }  // namespace
 
 double MYiDateEx::TermJd(int year, int degrees) const
 {
-    const double w = ((year - 2000) + degrees / 360.0 + 1) * eph::kTwoPi;
-    const double t = TimeOfSunLongitude(w);
-    return BeijingJdFromTt(kDaysPerCentury * t);
+    static SharedCache<double, kSharedTerms> instants;
+    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(year)) << 32 | static_cast<uint32_t>(degrees);
+    return instants.Get(key, [&] {
+        const double w = ((year - 2000) + degrees / 360.0 + 1) * eph::kTwoPi;
+        const double t = TimeOfSunLongitude(w);
+        return BeijingJdFromTt(kDaysPerCentury * t);
+    });
 }
 
 void MYiDateEx::TermTime(int16_t year, int16_t month, bool isJie, MDateTime& out)
