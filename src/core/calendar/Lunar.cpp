@@ -168,6 +168,8 @@ void SSQ_class::ComputeYear(int32_t d)
     double solstice = FloorToInt((d - 355 + 183) / 365.2422) * 365.2422 + 355;
     if (SolsticeDay(solstice) > d) solstice -= 365.2422;
 
+    // Day after day in one year (a lunar date searched for) keeps the layout already out.
+    if (laidOut_ && solstice == laidOutSolstice_) return;
     const YearLayout* year = years_.Find(solstice);
     if (!year) {
         static SharedCache<YearLayout, kSharedYears> layouts;
@@ -179,6 +181,8 @@ void SSQ_class::ComputeYear(int32_t d)
     MonthNumbers = year->monthNumbers;
     Terms = year->terms;
     NewMoons = year->newMoons;
+    laidOut_ = true;
+    laidOutSolstice_ = solstice;
 }
 
 SSQ_class::YearLayout SSQ_class::LayOutYear(double solsticeEstimate) const

@@ -105,6 +105,8 @@ private:
     bool shared_ = false;  // the compiled-in corrections: the process-wide caches apply
     Memo<int32_t> solstices_;
     Memo<YearLayout> years_;
+    bool laidOut_ = false;         // the public layout holds the year of laidOutSolstice_
+    double laidOutSolstice_ = 0;
 };
 
 // Historical era names of a year.
