@@ -26,7 +26,7 @@ std::string ExampleReport()
     ChartSettings settings;
     engine.CopyChart(chart, settings);
     MDecZiWei report;
-    report.BuildReport(chart, settings);
+    report.BuildReport(chart, settings, true);
     return report.LastReport();
 }
 

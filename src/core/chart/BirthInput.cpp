@@ -120,7 +120,8 @@ BirthFault CheckFields(const BirthEntry& e, ChartInput& in)
 // The date exists, and the chart's day (the next one from 23:00 on) lies within the years.
 BirthFault CheckDate(const ChartInput& in)
 {
-    MYiDateEx calendar;
+    // One calendar a thread: its remembered lunar years serve the next birth checked.
+    thread_local MYiDateEx calendar;
     MDateTime solar = in.birth;
     if (in.isLunar) {
         const auto converted = in.birth.day > 30 ? std::nullopt : calendar.LunarToGregorian(in.birth, in.isLeap != 0);
