@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-PeriodPage::PeriodPage(QTextEdit& report, QWidget* parent) : QWidget(parent), report_(&report)
+PeriodPage::PeriodPage(QTextEdit& report, QWidget* parent) : QWidget(parent), report_(&report), reportAlive_(&report)
 {
     setObjectName("PagePeriod");
     pane_ = new QTextEdit;
@@ -25,7 +25,7 @@ PeriodPage::PeriodPage(QTextEdit& report, QWidget* parent) : QWidget(parent), re
 
 PeriodPage::~PeriodPage()
 {
-    if (report_) report_->removeEventFilter(this);
+    if (reportAlive_) reportAlive_->removeEventFilter(this);
 }
 
 void PeriodPage::Show(const MZiWeiEx& engine)
@@ -45,7 +45,8 @@ void PeriodPage::Clear() { pane_->setPlainText(Ui(NoPeriodText())); }
 
 bool PeriodPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (report_ && watched == report_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    // Compared as objects: a pane being taken down is no longer a QTextEdit.
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && watched == reportAlive_.data())
         FollowReportLook();
     return QWidget::eventFilter(watched, event);
 }

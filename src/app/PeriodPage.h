@@ -33,7 +33,8 @@ protected:
 private:
     void FollowReportLook();
 
-    QPointer<QTextEdit> report_;  // may go first when the window is taken down
+    QTextEdit* report_;  // read on its own font and style changes only, when it is whole
+    QPointer<QObject> reportAlive_;  // the report pane may go first when the window is taken down
     QTextEdit* pane_ = nullptr;
     std::unique_ptr<ReportDocument> document_;
 };
