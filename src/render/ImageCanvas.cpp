@@ -18,12 +18,6 @@ QColor ToQColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0x
 
 QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The chart's words in the display script, measured as they are drawn.
-QString Shown(std::string_view s)
-{
-    if (DisplayScript() == Script::Simplified) return ToQString(s);
-    return QString::fromStdString(ToDisplay(s));
-}
 
 // The installed face that stands for "宋体": a Song (Ming) face from Debian's packages, best first.
 QString FindSongFamily()
@@ -46,6 +40,12 @@ ImageCanvas::ImageCanvas()
 }
 
 ImageCanvas::~ImageCanvas() = default;
+
+QString ImageCanvas::Shown(std::string_view text)
+{
+    if (DisplayScript() == Script::Simplified) return ToQString(text);
+    return QString::fromStdString(ToDisplay(text));
+}
 
 QString ImageCanvas::ResolveFamily(std::string_view face)
 {

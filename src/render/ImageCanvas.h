@@ -42,6 +42,8 @@ public:
 
     // The family the system gives for a face name ("宋体" maps to an installed Song/Ming face).
     static QString ResolveFamily(std::string_view face);
+    // The chart's words in the display script, as every canvas measures and draws them.
+    static QString Shown(std::string_view text);
     // The face name of an installed family, as documents name it: "宋体" for the family that
     // stands for it, any other family as it is.
     static QString FaceName(const QString& family);

@@ -16,8 +16,6 @@ constexpr int kDotsPerMeter = 3780;  // 96 dpi
 
 QColor ToQColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // The middle of the unit square at (x, y): a one-unit line through it covers that square, as
 // a pixel line does on the image.
 QPointF Centre(int x, int y) { return QPointF(x + 0.5, y + 0.5); }
@@ -60,7 +58,7 @@ void PainterCanvas::SetFont(std::string_view face, int pointSize)
     drawFont_.setHintingPreference(QFont::PreferNoHinting);
 }
 
-int PainterCanvas::TextWidth(std::string_view text) { return metrics_->horizontalAdvance(ToQString(text)); }
+int PainterCanvas::TextWidth(std::string_view text) { return metrics_->horizontalAdvance(ImageCanvas::Shown(text)); }
 
 int PainterCanvas::TextHeight(std::string_view) { return lineHeight_; }
 
@@ -68,7 +66,7 @@ void PainterCanvas::DrawText(int x, int y, std::string_view text, Rgb colour)
 {
     painter_.setFont(drawFont_);
     painter_.setPen(ToQColor(colour));
-    painter_.drawText(QPointF(x, y + ascent_), ToQString(text));
+    painter_.drawText(QPointF(x, y + ascent_), ImageCanvas::Shown(text));
 }
 
 void PainterCanvas::SetPen(Rgb colour) { pen_ = colour; }
