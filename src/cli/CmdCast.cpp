@@ -7,6 +7,7 @@
 #include "cli/CliPdf.h"
 #include "cli/CliReport.h"
 #include "cli/Commands.h"
+#include "base/OrderedParallel.h"
 #include "base/ProgramFolder.h"
 #include "chart/AnnualInput.h"
 #include "chart/LayerText.h"
@@ -109,55 +110,6 @@ BatchLineReader::Result BatchLineReader::Next(std::string& line)
     return tooLong ? Result::TooLong : Result::Line;
 }
 
-namespace {
-
-int RunBatch(const std::string& source, const std::filesystem::path& home, std::ostream& out)
-{
-    const int fd = source == "-" ? STDIN_FILENO : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw UsageError{"无法打开批量文件：" + source};
-    struct FdCloser {
-        int fd;
-        ~FdCloser()
-        {
-            if (fd != STDIN_FILENO) ::close(fd);
-        }
-    } closer{fd};
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) throw UsageError{"批量文件是一个文件夹：" + source};
-
-    MZiWeiEx engine(home);
-    engine.FixSettings(ReadChartSettings(home));
-    bool allCast = true;
-    int lineNumber = 0;
-    BatchLineReader reader(fd);
-    std::string line;
-    for (BatchLineReader::Result got; (got = reader.Next(line)) != BatchLineReader::Result::End;) {
-        if (got == BatchLineReader::Result::Failed) {
-            std::cerr << "错误：读取批量文件失败（第" << lineNumber + 1 << "行起未读）：" << source << '\n';
-            return 1;
-        }
-        ++lineNumber;
-        if (got == BatchLineReader::Result::Line && line.empty()) continue;
-        std::string error;
-        try {
-            if (got == BatchLineReader::Result::TooLong)
-                throw UsageError{"这一行超过" + std::to_string(kMaxBatchLineBytes) + "字节"};
-            if (Cast(engine, RequestFromLine(line))) {
-                out << JsonText(CastJson(engine)) << '\n';
-                continue;
-            }
-            error = engine.lastError();
-        } catch (const UsageError& e) {
-            error = e.message;
-        }
-        allCast = false;
-        out << JsonText(nlohmann::json{{"line", lineNumber}, {"error", error}}) << '\n';
-    }
-    return allCast ? 0 : 1;
-}
-
-}  // namespace
-
 const std::set<std::string> kCastOptions = {"name", "date", "time",  "sex",      "longitude", "latitude", "place", "kind",
                                            "annual", "home", "tz", "reading", "province", "city",     "level"};
 const std::set<std::string> kCastFlags = {"lunar", "leap", "daily-hourly"};
@@ -209,9 +161,9 @@ bool CastForCommand(MZiWeiEx& engine, const CastRequest& request)
 int RunCast(const CommandArgs& argv, std::ostream& out)
 {
     std::set<std::string> valued = kCastOptions;
-    valued.insert({"batch", "png", "bmp", "jpg", "font-size", "highlight", "report-html", "pdf", "paper"});
+    valued.insert({"batch", "jobs", "png", "bmp", "jpg", "font-size", "highlight", "report-html", "pdf", "paper"});
     std::set<std::string> flags = kCastFlags;
-    flags.insert({"json", "report", "flying", "layers-text"});
+    flags.insert({"json", "report", "flying", "layers-text", "csv", "bom"});
     const CliArgs args(argv, valued, flags);
     if (!args.positional().empty()) throw UsageError{"多余的参数：" + args.positional().front()};
     const std::filesystem::path home = HomeFolder(args);
@@ -219,8 +171,15 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
         for (const char* option : {"name", "date", "time", "sex", "longitude", "latitude", "place", "kind", "annual",
                                    "lunar", "leap", "daily-hourly", "tz", "reading", "province", "city"})
             if (args.has(option)) throw UsageError{std::string("--batch 的出生资料来自文件，不能再给 --") + option};
-        return RunBatch(*batch, home, out);
+        const int jobs = args.has("jobs") ? ParseInt(*args.value("jobs"), 1, kMaxJobs, "线程数") : DefaultJobs();
+        if (args.has("bom") && !args.has("csv")) throw UsageError{"--bom 需要同时给出 --csv"};
+        const BatchFormat format = !args.has("csv") ? BatchFormat::Json
+                                   : args.has("bom") ? BatchFormat::CsvWithBom
+                                                     : BatchFormat::Csv;
+        return RunBatch(*batch, home, jobs, format, out);
     }
+    for (const char* option : {"jobs", "csv", "bom"})
+        if (args.has(option)) throw UsageError{std::string("--") + option + " 只用于 --batch"};
 
     const CastRequest request = RequestFromOptions(args);
     if (args.has("layers-text") && !request.annual) throw UsageError{"--layers-text 需要同时给出 --annual"};
@@ -233,17 +192,17 @@ int RunCast(const CommandArgs& argv, std::ostream& out)
     if (!CastForCommand(engine, request)) return 1;
     if (image.highlight) engine.HighlightPalace(*image.highlight);
     if (!chartImage.Save(image)) return 1;
-    std::optional<nlohmann::json> pdfWritten;
+    std::optional<nlohmann::json> pdfWritten;  // what the PDF holds, for the JSON
     if (pdf.file && !(pdfWritten = WritePdfReport(engine, pdf))) return 1;
 
     const std::string report = args.has("report") || args.has("report-html") ? Report(engine, args.value("report-html"))
                                                                              : std::string();
     if (args.has("report-html") && report.empty()) return 1;
     if (args.has("json")) {
-        nlohmann::json j = CastJson(engine);
-        if (args.has("report")) j["report"] = report;
-        if (pdfWritten) j["pdf"] = *pdfWritten;
-        out << JsonText(j) << '\n';
+        const std::string pdfJson = pdfWritten ? JsonText(*pdfWritten) : std::string();
+        std::string json;
+        WriteCastJson(engine, json, {args.has("report") ? &report : nullptr, pdfWritten ? &pdfJson : nullptr});
+        out << json << '\n';
     } else if (args.has("report") || args.has("flying") || args.has("layers-text")) {
         if (args.has("report")) out << report;
         if (args.has("flying")) PrintFlying(engine, out);

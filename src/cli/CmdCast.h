@@ -2,9 +2,8 @@
 // qiravel-cli cast: what one cast asks for and how its result is written.
 #include "engine/Ziweiex.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -57,23 +56,37 @@ bool Cast(MZiWeiEx& engine, const CastRequest& request);
 // the error stream and answered false.
 bool CastForCommand(MZiWeiEx& engine, const CastRequest& request);
 
-// The natal chart (and the annual chart when one was cast) as one JSON object.
-nlohmann::json CastJson(const MZiWeiEx& engine);
+// What a single cast adds to its JSON: the report's text, the PDF written (as JSON text).
+struct CastJsonExtras {
+    const std::string* report = nullptr;
+    const std::string* pdf = nullptr;
+};
+// The natal chart (and the annual chart when one was cast) as one JSON object, appended to `out`
+// (CmdCastJson.cpp): every value with its name, the patterns, the settings, the flying stars, the
+// 禄忌 trace and the layers of the annual chart. Answers the number of objects the writer had to
+// put in order after their members were written (none: a test holds it to that).
+int WriteCastJson(const MZiWeiEx& engine, std::string& out, const CastJsonExtras& extras = {});
+
+// How a batch is printed: one JSON object a line, or a CSV table (with a byte order mark first).
+enum class BatchFormat { Json, Csv, CsvWithBom };
+
+// Casts every line of the batch file `source` ("-" standard input) on `jobs` threads and writes
+// one JSON object a line to `out`, in input order: the chart, or the line number and why it was
+// not cast (CmdCastBatch.cpp). Lines are read, cast and written a few hundred at a time, so
+// memory stays bounded whatever the batch's length. 0 when every line was cast, 1 otherwise.
+int RunBatch(const std::string& source, const std::filesystem::path& home, int jobs, BatchFormat format,
+             std::ostream& out);
+
+// The CSV form of a batch (CmdCastCsv.cpp): a header row, then one row a line of the batch
+// (RFC 4180, UTF-8, CRLF): the line number, name, sex, solar and lunar birth, the branches of
+// 命宫 and 身宫, the bureau, the main stars of each palace, the palaces of the birth year's four
+// transformations and the patterns; for a line not cast only the number and the reason.
+void WriteCastCsvHeader(std::string& out);
+void WriteCastCsv(const MZiWeiEx& engine, int line, std::string& out);
+void WriteCastCsvError(int line, const std::string& error, std::string& out);
 
 // The chart as the centre box and the cells show it.
 void PrintCast(const MZiWeiEx& engine, std::ostream& out);
 // Every palace's flying stars and the 禄忌 trace of the natal chart and of the annual chart's
 // decade and year.
 void PrintFlying(const MZiWeiEx& engine, std::ostream& out);
-
-// Names beside the numbers of the JSON (CmdCastLayersJson.cpp): the chart's pillars, palaces,
-// bureau and Dou Jun as text, and each palace's name, stem, branch, stars, grades and natal
-// transformations.
-nlohmann::json ChartNamesJson(const MZiWeiEx& engine);
-nlohmann::json PalaceNamesJson(const MZiWeiEx& engine, int palace);
-nlohmann::json AnnualNamesJson(const MZiWeiEx& engine);
-// Every palace's flights and self-transformations ("flying"), the 禄忌 trace ("luJi") and every
-// layer of the annual chart ("layers").
-nlohmann::json FlyingJson(const MZiWeiEx& engine);
-nlohmann::json LuJiJson(const MZiWeiEx& engine);
-nlohmann::json LayersJson(const MZiWeiEx& engine);
