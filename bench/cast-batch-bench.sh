@@ -11,7 +11,7 @@ mkdir -p "$work/home/dat"
 awk -v n="$count" 'BEGIN { srand(29);
   for (i = 0; i < n; i++) {
     lunar = (rand() < 0.1); sex = (rand() < 0.5) ? "男" : "女";
-    printf "case%d\t%04d-%02d-%02d\t%02d:%02d\t%s\t%d\t0\t%d\t%.2f\n", i, 1600 + int(rand() * 701),
+    printf "c%d\t%04d-%02d-%02d\t%02d:%02d\t%s\t%d\t0\t%d\t%.2f\n", i, 1600 + int(rand() * 701),
       1 + int(rand() * 12), 1 + int(rand() * 28), int(rand() * 24), int(rand() * 60), sex, lunar,
       int(rand() * 3), 75 + rand() * 60 }
 }' > "$work/births.txt"

@@ -23,7 +23,6 @@
 #include <unistd.h>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -45,9 +44,13 @@ MDateTime ParseAnnual(const std::string& text)
 
 CastRequest RequestFromLine(const std::string& line)
 {
+    // Split by hand: a string stream a line was a good part of a batch's time.
     std::vector<std::string> fields;
-    std::stringstream in(line);
-    for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+    for (std::size_t start = 0; start < line.size();) {
+        const std::size_t tab = std::min(line.find('\t', start), line.size());
+        fields.emplace_back(line, start, tab - start);
+        start = tab + 1;
+    }
     if (fields.size() < 8 || fields.size() > 11)
         throw UsageError{"每行应有8到11个以制表符分隔的字段，实有" + std::to_string(fields.size()) + "个"};
     BirthEntry birth;

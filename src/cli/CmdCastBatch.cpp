@@ -103,11 +103,20 @@ int RunBatch(const std::string& source, const std::filesystem::path& home, int j
         out << header;
     }
     BatchLineReader reader(fd);
+    // Output buffers of chunks written, handed to the next chunks read: a chunk's output is about
+    // a megabyte, and a fresh one each time cost more in page faults and copies as it grew than
+    // writing the JSON itself.
+    std::vector<std::string> spare;
     int lineNumber = 0;
     bool readable = true, allCast = true;
     // Up to kChunkLines non-empty lines; every line read is counted. Stops at the end of the
     // input, at a read error and once the output fails.
     const auto read = [&](BatchChunk& chunk) {
+        if (!spare.empty()) {
+            chunk.output = std::move(spare.back());
+            chunk.output.clear();
+            spare.pop_back();
+        }
         std::string line;
         while (readable && out && chunk.lines.size() < kChunkLines) {
             const BatchLineReader::Result got = reader.Next(line);
@@ -128,6 +137,7 @@ int RunBatch(const std::string& source, const std::filesystem::path& home, int j
         [&](BatchChunk& chunk) {
             out << chunk.output;
             allCast = allCast && chunk.allCast;
+            spare.push_back(std::move(chunk.output));
         });
     if (!readable) {
         std::cerr << "错误：读取批量文件失败（第" << lineNumber + 1 << "行起未读）：" << source << '\n';

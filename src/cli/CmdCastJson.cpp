@@ -33,6 +33,17 @@ std::string_view Kind(int kind) { return kTransformLabels[kind]; }
 std::string_view Branch(int branch) { return kBranchNames[FloorMod(branch, 12)]; }
 std::string_view StarName(int star) { return IsStar(star) ? Star(star).name : std::string_view{}; }
 
+// The name of a cycle index (any integer, taken modulo 60), kept as text once.
+std::string_view Cycle(int index)
+{
+    static const std::array<std::string, 60> names = [] {
+        std::array<std::string, 60> all;
+        for (int i = 0; i < 60; ++i) all[static_cast<std::size_t>(i)] = CycleName(i);
+        return all;
+    }();
+    return names[static_cast<std::size_t>(FloorMod(index, 60))];
+}
+
 void DateTime(JsonWriter& w, const MDateTime& t, const bool* leap = nullptr)
 {
     w.BeginObject();
@@ -91,10 +102,10 @@ void Settings(JsonWriter& w, const ChartSettings& s)
 void Pillars(JsonWriter& w, int year, int month, int day, int hour)
 {
     w.BeginObject();
-    w.Member("day", CycleName(day));
-    w.Member("hour", CycleName(hour));
-    w.Member("month", CycleName(month));
-    w.Member("year", CycleName(year));
+    w.Member("day", Cycle(day));
+    w.Member("hour", Cycle(hour));
+    w.Member("month", Cycle(month));
+    w.Member("year", Cycle(year));
     w.EndObject();
 }
 
@@ -105,12 +116,12 @@ void ChartNames(JsonWriter& w, const MZiWeiEx& engine)
     w.BeginObject();
     w.Key("bazi");
     Pillars(w, chart.baziYear, chart.baziMonth, chart.baziDay, chart.baziHour);
-    w.Member("bodyPalace", CycleName(chart.bodyPalace));
+    w.Member("bodyPalace", Cycle(chart.bodyPalace));
     w.Member("bureau", kBureauNames[chart.bureauElement]);
     w.Member("chartKind", kChartKindNames[engine.input().chartKind % 3]);
     w.Member("chartMonth", kMonthLabels[engine.chartMonth() - 1]);
     w.Member("douJun", Branch(chart.douJun));
-    w.Member("lifePalace", CycleName(chart.palaces[0].stemBranch));
+    w.Member("lifePalace", Cycle(chart.palaces[0].stemBranch));
     w.Key("pillars");
     Pillars(w, chart.yearPillar, chart.monthPillar, chart.dayPillar, chart.hourPillar);
     w.EndObject();
@@ -133,7 +144,7 @@ void Palace(JsonWriter& w, const MZiWeiEx& engine, const FourStars& natal, int k
     w.Member("decadeStart", p.decadeStart);
     w.Key("gradeNames");
     w.BeginArray();
-    for (int i = 0; i < p.stars.count; ++i) w.Text(GradeName(grades[i], settings.miaoxian != 0));
+    for (int i = 0; i < p.stars.count; ++i) w.OwnText(GradeName(grades[i], settings.miaoxian != 0));
     w.EndArray();
     w.Key("grades");
     Ints(w, grades, p.stars.count);
@@ -153,7 +164,7 @@ void Palace(JsonWriter& w, const MZiWeiEx& engine, const FourStars& natal, int k
     w.EndArray();
     w.Key("starNames");
     w.BeginArray();
-    for (int i = 0; i < p.stars.count; ++i) w.Text(StarName(p.stars.stars[i]));
+    for (int i = 0; i < p.stars.count; ++i) w.OwnText(StarName(p.stars.stars[i]));
     w.EndArray();
     w.Key("stars");
     Stars(w, p.stars);
@@ -170,10 +181,10 @@ void AnnualNames(JsonWriter& w, const MZiWeiEx& engine)
     w.BeginObject();
     w.Member("annualDouJun", Branch(a.annualDouJun));
     w.Member("annualMonth", kMonthLabels[FloorMod(a.annualMonth - 1, 12)]);
-    w.Member("annualPillar", CycleName(a.annualPillar));
+    w.Member("annualPillar", Cycle(a.annualPillar));
     w.Key("decadePalace");
     if (decade >= 0)
-        w.Text(kPalaceNames[decade]);
+        w.OwnText(kPalaceNames[decade]);
     else
         w.Null();
     w.Member("lunarDate", MYiDateEx::LunarMonthLabel(a.annualLunar.month, a.annualLeap != 0) +
@@ -303,12 +314,12 @@ void Flying(JsonWriter& w, const MZiWeiEx& engine)
             w.Member("starId", f.star);
             w.Key("toBranch");
             if (f.toPalace >= 0)
-                w.Text(Branch(PalaceBranch(chart, f.toPalace)));
+                w.OwnText(Branch(PalaceBranch(chart, f.toPalace)));
             else
                 w.Null();
             w.Key("toPalace");
             if (f.toPalace >= 0)
-                w.Text(kPalaceNames[f.toPalace]);
+                w.OwnText(kPalaceNames[f.toPalace]);
             else
                 w.Null();
             w.Member("toPalaceIndex", f.toPalace);
@@ -354,7 +365,7 @@ void LuJiFlightObject(JsonWriter& w, const ChartData& chart, const LuJiTable& ta
         w.EndObject();
         return;
     }
-    w.Text(Branch(f.branch));
+    w.OwnText(Branch(f.branch));
     w.Member("toNatalPalace", kPalaceNames[PalaceAt(chart, f.branch)]);
     w.Member("toPalace", palace(f.branch));
     w.EndObject();
@@ -405,7 +416,7 @@ void LuJi(JsonWriter& w, const MZiWeiEx& engine)
             w.EndObject();
         }
         w.EndArray();
-        w.Member("stemBranch", CycleName(table.pair));
+        w.Member("stemBranch", Cycle(table.pair));
         w.EndObject();
     }
     w.EndArray();
@@ -463,18 +474,18 @@ void Layers(JsonWriter& w, const MZiWeiEx& engine)
             w.BeginObject();
             w.Key("branch");
             if (branch >= 0)
-                w.Text(Branch(branch));
+                w.OwnText(Branch(branch));
             else
                 w.Null();
             w.Member("kind", Kind(k + 1));
             w.Key("natalPalace");
             if (palace >= 0)
-                w.Text(kPalaceNames[palace]);
+                w.OwnText(kPalaceNames[palace]);
             else
                 w.Null();
             w.Key("palace");
             if (branch >= 0)
-                w.Text(kPalaceNames[LayerPalaceAt(layer, branch)]);
+                w.OwnText(kPalaceNames[LayerPalaceAt(layer, branch)]);
             else
                 w.Null();
             w.Member("star", StarName(star));
@@ -482,7 +493,7 @@ void Layers(JsonWriter& w, const MZiWeiEx& engine)
         }
         w.EndArray();
         w.Member("stem", kStemNames[StemOf(layer.pair)]);
-        w.Member("stemBranch", CycleName(layer.pair));
+        w.Member("stemBranch", Cycle(layer.pair));
         w.Member("stemBranchIndex", layer.pair);
         w.Member("title", LayerTitle(layer, chart, engine.annual()));
         w.EndObject();
@@ -554,7 +565,7 @@ int WriteCastJson(const MZiWeiEx& engine, std::string& out, const CastJsonExtras
     w.Member("place", input.place);
     w.Key("preset");
     if (const ChartPreset* preset = PresetOf(settings))
-        w.Text(preset->name);
+        w.OwnText(preset->name);
     else
         w.Null();
     if (extras.report) w.Member("report", *extras.report);

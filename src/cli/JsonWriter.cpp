@@ -45,43 +45,100 @@ bool Plain(std::string_view text)
 
 }  // namespace
 
-void JsonWriter::String(std::string_view text)
+void JsonWriter::Text(std::string_view text)
 {
     if (Plain(text)) {
-        out_ += '"';
-        out_ += text;
-        out_ += '"';
+        OwnText(text);
         return;
     }
     // Escapes and damaged bytes: the generic writer's own rules, rare enough to pay for.
-    out_ += JsonText(nlohmann::json(std::string(text)));
+    Put(JsonText(nlohmann::json(std::string(text))));
 }
 
-void JsonWriter::Double(double value)
+void JsonWriter::Double(double value) { Put(JsonText(nlohmann::json(value))); }
+
+namespace {
+
+// The buffer of the thread's last writer, for the next one (a writer while another is open on
+// the thread makes its own).
+struct SpareBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+thread_local SpareBuffer spare;
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::string& out) : out_(out), buffer_(std::move(spare.bytes)), size_(spare.size)
 {
-    Separate();
-    out_ += JsonText(nlohmann::json(value));
+    spare.size = 0;
+}
+
+JsonWriter::~JsonWriter()
+{
+    Finish();
+    if (!spare.bytes) {
+        spare.bytes = std::move(buffer_);
+        spare.size = size_;
+    }
+}
+
+void JsonWriter::Finish()
+{
+    if (finished_) return;
+    out_.append(Data(), used_);
+    finished_ = true;
+}
+
+// Not zero-filled, unlike a string's growth: only what is written is touched.
+void JsonWriter::Grow(std::size_t bytes)
+{
+    const std::size_t size = std::max({size_ * 2, used_ + bytes, std::size_t{64 * 1024}});
+    std::unique_ptr<char[]> grown(new char[size]);
+    if (used_) std::memcpy(grown.get(), Data(), used_);
+    buffer_ = std::move(grown);
+    size_ = size;
 }
 
 void JsonWriter::Open(char bracket, bool object)
 {
-    Separate();
-    out_ += bracket;
+    const std::string_view text(&bracket, 1);
+    Put(text);
     first_ = true;
-    levels_.push_back({object, true, members_.size()});
+    levels_.push_back({object, true, used_ - 1});
 }
+
+namespace {
+
+// Bytewise, as std::string orders the keys of the generic objects; keys are short, so a plain
+// loop beats a call to memcmp.
+bool Before(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
+
+}  // namespace
 
 void JsonWriter::Key(std::string_view key)
 {
-    Separate();
-    MemberAt m{out_.size(), out_.size() + 1, 0};
-    String(key);
-    m.keyEnd = out_.size() - 1;
-    out_ += ':';
+    // Keys are the program's own names: nothing to escape.
+    char* p = Room(key.size() + 4);
+    if (TakeComma()) *p++ = ',';
+    *p++ = '"';
+    const std::size_t keyAt = static_cast<std::size_t>(p - Data());
+    p = Copy(p, key);
+    *p++ = '"';
+    *p++ = ':';
+    used_ = static_cast<std::size_t>(p - Data());
     afterKey_ = true;
     Level& level = levels_.back();
-    if (level.sorted && members_.size() > level.firstMember && KeyOf(members_.back()) > KeyOf(m)) level.sorted = false;
-    members_.push_back(m);
+    if (level.sorted && level.anyKey && Before(key, {Data() + level.lastKey, level.lastKeySize})) level.sorted = false;
+    level.lastKey = keyAt;
+    level.lastKeySize = key.size();
+    level.anyKey = true;
 }
 
 void JsonWriter::EndObject()
@@ -89,36 +146,69 @@ void JsonWriter::EndObject()
     const Level level = levels_.back();
     levels_.pop_back();
     if (!level.sorted) {
-        SortMembers(level.firstMember);
+        SortMembers(level.open);
         ++reordered_;
     }
-    members_.resize(level.firstMember);
-    out_ += '}';
-    first_ = false;
+    Close('}');
 }
 
 void JsonWriter::EndArray()
 {
     levels_.pop_back();
-    out_ += ']';
-    first_ = false;
+    Close(']');
 }
 
-// Each member runs from its key to the comma before the next (the last to the end of the text).
-void JsonWriter::SortMembers(std::size_t firstMember)
+namespace {
+
+// The members of an object's text (after its opening brace, up to the end), each as its text
+// and its key: split at the commas outside strings, arrays and objects.
+struct MemberText {
+    std::string_view text, key;
+};
+
+std::vector<MemberText> SplitMembers(std::string_view body)
 {
-    const auto begin = members_.begin() + static_cast<std::ptrdiff_t>(firstMember);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;  // start, end
-    for (auto m = begin; m != members_.end(); ++m)
-        spans.push_back({m->start, m + 1 == members_.end() ? out_.size() : (m + 1)->start - 1});
-    std::vector<std::size_t> order(spans.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return KeyOf(begin[a]) < KeyOf(begin[b]); });
-    scratch_.clear();
-    for (std::size_t i : order) {
-        if (!scratch_.empty()) scratch_ += ',';
-        scratch_.append(out_, spans[i].first, spans[i].second - spans[i].first);
+    std::vector<MemberText> members;
+    std::size_t start = 0;
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i <= body.size(); ++i) {
+        if (i == body.size() || (!inString && depth == 0 && body[i] == ',')) {
+            const std::string_view text = body.substr(start, i - start);
+            const std::size_t close = text.find('"', 1);  // keys hold no quote
+            members.push_back({text, text.substr(1, close - 1)});
+            start = i + 1;
+            continue;
+        }
+        const char c = body[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
     }
-    out_.replace(spans.front().first, out_.size() - spans.front().first, scratch_);
+    return members;
+}
+
+}  // namespace
+
+// Put in order, the members fill the same bytes. Only an object written out of order pays for
+// this, so the members are found again in its text rather than noted while writing.
+void JsonWriter::SortMembers(std::size_t open)
+{
+    std::vector<MemberText> members = SplitMembers({Data() + open + 1, used_ - open - 1});
+    std::stable_sort(members.begin(), members.end(),
+                     [](const MemberText& a, const MemberText& b) { return Before(a.key, b.key); });
+    scratch_.clear();
+    for (const MemberText& m : members) {
+        if (!scratch_.empty()) scratch_ += ',';
+        scratch_ += m.text;
+    }
+    std::memcpy(Data() + open + 1, scratch_.data(), scratch_.size());
 }

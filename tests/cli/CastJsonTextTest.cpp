@@ -145,11 +145,12 @@ TEST(CastJsonText, WriterSortsMembersAndEscapesLikeTheGenericObjects)
              w.Member("zeta", 1);
              w.Member("alpha", "甲");
              w.Member("Zeta", true);
+             w.Member("quote", std::string("x\\\",}[y"));
              w.Key("mid");
              w.Null();
              w.EndObject();
          },
-         {{"zeta", 1}, {"alpha", "甲"}, {"Zeta", true}, {"mid", nullptr}}},
+         {{"zeta", 1}, {"alpha", "甲"}, {"Zeta", true}, {"quote", "x\\\",}[y"}, {"mid", nullptr}}},
         {"nested objects each sorted",
          [](JsonWriter& w) {
              w.BeginObject();
@@ -193,6 +194,7 @@ TEST(CastJsonText, WriterSortsMembersAndEscapesLikeTheGenericObjects)
         std::string out;
         JsonWriter w(out);
         c.write(w);
+        w.Finish();
         EXPECT_EQ(out, JsonText(c.expected)) << c.what;
     }
 }
