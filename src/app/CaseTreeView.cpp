@@ -69,6 +69,7 @@ CaseTreeView::CaseTreeView(MDataBase& store, std::filesystem::path settingsFile,
     menu_->addSeparator();
     actExpand = menu_->addAction(T(CaseTexts::kExpand), this, [this] { ExpandSelected(true); });
     actCollapse = menu_->addAction(T(CaseTexts::kCollapse), this, [this] { ExpandSelected(false); });
+    connect(this, &QTreeWidget::itemExpanded, this, &CaseTreeView::FillCategory);
     // A double click or Return on a case views it; on a category the tree opens or closes it.
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         if (LevelOf(item) == CaseLevel) ViewSelected();
@@ -121,7 +122,7 @@ void CaseTreeView::FillWith(const std::vector<int32_t>& numbers)
 void CaseTreeView::ShowFound(const std::vector<int32_t>& numbers)
 {
     FillWith(numbers);
-    for (int i = 0; i < root()->childCount(); ++i) root()->child(i)->setExpanded(root()->child(i)->childCount() > 0);
+    for (int i = 0; i < root()->childCount(); ++i) root()->child(i)->setExpanded(!model_.Categories()[i].cases.empty());
 }
 
 QTreeWidgetItem* CaseTreeView::AddCategoryItem(const std::string& name)
@@ -139,6 +140,8 @@ QTreeWidgetItem* CaseTreeView::AddCaseItem(QTreeWidgetItem* category, const Case
     return item;
 }
 
+// Case nodes are made when their category is first opened or looked into: "显示全部命例" on a
+// large case file then makes only the category nodes.
 void CaseTreeView::Rebuild()
 {
     setUpdatesEnabled(false);
@@ -147,17 +150,31 @@ void CaseTreeView::Rebuild()
     rootItem->setIcon(0, images_[RootImage]);
     for (const CategoryEntry& c : model_.Categories()) {
         QTreeWidgetItem* category = AddCategoryItem(c.name);
-        QList<QTreeWidgetItem*> cases;
-        cases.reserve(qsizetype(c.cases.size()));
-        for (const CaseEntry& e : c.cases) {
-            auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(e.caption)});
-            item->setIcon(0, images_[e.male ? MaleImage : FemaleImage]);
-            cases.append(item);
-        }
-        category->addChildren(cases);
+        if (c.cases.empty()) continue;
+        category->setData(0, kUnfilledRole, true);
+        category->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     rootItem->setExpanded(true);
     setUpdatesEnabled(true);
+}
+
+void CaseTreeView::FillCategory(QTreeWidgetItem* category)
+{
+    if (!category || !category->data(0, kUnfilledRole).toBool()) return;
+    category->setData(0, kUnfilledRole, QVariant());
+    category->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    const int index = CategoryIndexOf(category);
+    if (index < 0) return;
+    const std::vector<CaseEntry>& entries = model_.Categories()[index].cases;
+    QList<QTreeWidgetItem*> cases;
+    cases.reserve(qsizetype(entries.size()));
+    for (const CaseEntry& e : entries) {
+        auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(e.caption)});
+        item->setIcon(0, images_[e.male ? MaleImage : FemaleImage]);
+        item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+        cases.append(item);
+    }
+    category->addChildren(cases);
 }
 
 int CaseTreeView::LevelOf(const QTreeWidgetItem* item) const
@@ -173,12 +190,14 @@ int CaseTreeView::CategoryIndexOf(const QTreeWidgetItem* item) const
     return LevelOf(item) == CategoryLevel ? root()->indexOfChild(const_cast<QTreeWidgetItem*>(item)) : -1;
 }
 
-QTreeWidgetItem* CaseTreeView::CategoryItem(int index) const
+QTreeWidgetItem* CaseTreeView::CategoryItem(int index)
 {
-    return root() && index >= 0 && index < root()->childCount() ? root()->child(index) : nullptr;
+    QTreeWidgetItem* category = root() && index >= 0 && index < root()->childCount() ? root()->child(index) : nullptr;
+    FillCategory(category);
+    return category;
 }
 
-QTreeWidgetItem* CaseTreeView::CaseItem(int32_t number) const
+QTreeWidgetItem* CaseTreeView::CaseItem(int32_t number)
 {
     const auto at = model_.FindCase(number);
     QTreeWidgetItem* category = at ? CategoryItem(at->category) : nullptr;
@@ -211,8 +230,11 @@ void CaseTreeView::CaseSaved(const CaseRecord& record, bool added)
     }
     const int before = int(model_.Categories().size());
     const CasePosition at = model_.AddCase(record);
-    QTreeWidgetItem* category = at.category >= before ? AddCategoryItem(record.category) : CategoryItem(at.category);
-    AddCaseItem(category, model_.Categories()[at.category].cases.back());
+    QTreeWidgetItem* category = at.category >= before ? AddCategoryItem(record.category) : root()->child(at.category);
+    if (category->data(0, kUnfilledRole).toBool())
+        FillCategory(category);  // the new case is among the model's entries already
+    else
+        AddCaseItem(category, model_.Categories()[at.category].cases.back());
     category->setExpanded(true);
 }
 
@@ -265,6 +287,7 @@ void CaseTreeView::MoveSelectedCase(int target)
     }
     const auto from = model_.FindCase(number);
     if (!from || target < 0 || target >= int(model_.Categories().size())) return;
+    CategoryItem(target);  // its own cases on screen before the moved one joins them
     const DbStatus s = model_.MoveCase(number, target);
     if (s == DbStatus::Changed) {
         ChangedElsewhere();
@@ -357,7 +380,7 @@ void CaseTreeView::RenameCategory()
     }
     const std::string& renamed = model_.Categories()[index].name;
     if (current_) current_->CategoryRenamed(old, renamed);
-    CategoryItem(index)->setText(0, QString::fromStdString(renamed));
+    root()->child(index)->setText(0, QString::fromStdString(renamed));
 }
 
 void CaseTreeView::DeleteCategory()
@@ -411,6 +434,9 @@ void CaseTreeView::ExpandSelected(bool expand)
     QTreeWidgetItem* item = currentItem();
     if (!item || LevelOf(item) == CaseLevel) return;
     if (expand) {
+        if (LevelOf(item) == RootLevel)
+            for (int i = 0; i < item->childCount(); ++i) FillCategory(item->child(i));
+        FillCategory(item);
         expandRecursively(indexFromItem(item));
         return;
     }

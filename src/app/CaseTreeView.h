@@ -35,14 +35,16 @@ public:
     void FillWith(const std::vector<int32_t>& numbers);
     // The hits of a search, their categories open.
     void ShowFound(const std::vector<int32_t>& numbers);
-    // Rebuilds the nodes from the model (after a fill); expands the root one level.
+    // Rebuilds the nodes from the model (after a fill); expands the root one level. A category's
+    // case nodes are made when it is opened (or asked for through CategoryItem or CaseItem).
     void Rebuild();
 
     // The record number of the selected case node; -1 for none, the root or a category.
     int32_t SelectedNumber() const;
     QTreeWidgetItem* root() const { return topLevelItem(0); }
-    QTreeWidgetItem* CategoryItem(int index) const;
-    QTreeWidgetItem* CaseItem(int32_t number) const;
+    // These make the category's case nodes when they are not made yet.
+    QTreeWidgetItem* CategoryItem(int index);
+    QTreeWidgetItem* CaseItem(int32_t number);
     // The full caption of the node at a point of the viewport when the tree shows it cut; empty
     // when it shows whole (the tooltip there).
     QString CutCaptionAt(const QPoint& point) const;
@@ -101,6 +103,10 @@ private:
     int CategoryIndexOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* AddCategoryItem(const std::string& name);
     QTreeWidgetItem* AddCaseItem(QTreeWidgetItem* category, const CaseEntry& entry);
+    // Makes the case nodes of a category node whose cases are not on screen yet.
+    void FillCategory(QTreeWidgetItem* category);
+    // Marks a category node whose case nodes are not made yet.
+    static constexpr int kUnfilledRole = Qt::UserRole + 1;
     void Message(const char* caption, const QString& text, int icon);
     void StoreFailed(const char* what, DbStatus status);
     void ViewSelected();

@@ -82,8 +82,9 @@ const std::vector<Command>& AllCommands()
          "--name 姓名 --date 年-月-日 --time 时:分 --sex 男|女 [--lunar [--leap]] [--longitude 度] [--latitude 度] "
          "[--place 地点] [--province 序号 --city 序号] [--tz 时区 [--reading 标准时间|夏令时]] [--kind 天盘|地盘|人盘] [--annual 年-月-日T时:分 [--daily-hourly|--level decade|year|month|day|hour]] [--home 文件夹] [--json] "
          "[--report] [--report-html 文件] [--flying] [--layers-text] [--png|--bmp|--jpg 文件 [--font-size 7..20] [--highlight 地支]] [--pdf 文件 [--paper A4|Letter]] | "
-         "--batch 文件|-",
-         "排紫微斗数本命盘与流年盘（时间为出生地的钟表时间），可输出断语报告、命盘图与PDF报告；--level 排运限（大限至流时）各层，--layers-text 以文字列出各层，--flying 列出飞星与禄忌追踪；--batch 每行一例（制表符分隔），逐行输出JSON", RunCast},
+         "--batch 文件|- [--jobs 线程数] [--csv [--bom]]",
+         "排紫微斗数本命盘与流年盘（时间为出生地的钟表时间），可输出断语报告、命盘图与PDF报告；--level 排运限（大限至流时）各层，--layers-text 以文字列出各层，--flying 列出飞星与禄忌追踪；--batch 每行一例（制表符分隔），逐行输出JSON，"
+         "--jobs 多线程排盘（默认每个处理器核一个），输出仍按输入顺序；--csv 每盘一行CSV（出生、命宫、身宫、五行局、各宫主星、生年四化所在宫、格局；--bom 加UTF-8字节序标记）", RunCast},
         {"click", "（与 cast 相同的出生参数） --x 横坐标 --y 纵坐标 [--font-size 7..20] [--highlight 地支] [--png 文件] [--json]",
          "在命盘图上点击一点：星曜或四化的简介，或选定宫位", RunClick},
         {"check", "（与 cast 相同的出生参数） [--preset 预设] [--home 文件夹] [--json]",

@@ -601,4 +601,48 @@ TEST_F(CaseWindow, CutCaptionsShowWholeInATooltip)
     EXPECT_TRUE(tree->CutCaptionAt(tree->visualItemRect(item).center()).isEmpty());
 }
 
+// "显示全部命例" builds the category nodes; a category's case nodes appear when the user opens
+// it (or the tree looks into it), in file order, and a case saved into a category not yet
+// opened joins its cases when it opens.
+TEST_F(CaseWindow, ShowAllMakesCaseNodesWhenACategoryOpens)
+{
+    for (int i = 0; i < 6; ++i) {
+        CaseRecord r;
+        r.name = "例" + std::to_string(i);
+        r.category = i % 2 ? "朋友" : "家人";
+        r.birth = {static_cast<int16_t>(1980 + i), 1, 2, 3, 4};
+        r.isMale = i % 3 == 0;
+        ASSERT_EQ(store.Append(r), DbStatus::Ok);
+    }
+    ASSERT_EQ(store.MarkDeleted(4), DbStatus::Ok);
+    tree->ShowAll();
+    QTreeWidgetItem* friends = tree->root()->child(1);
+    QTreeWidgetItem* family = tree->root()->child(2);
+    ASSERT_EQ(friends->text(0), T("朋友"));
+    ASSERT_EQ(family->text(0), T("家人"));
+    EXPECT_EQ(friends->childCount(), 0);  // not opened yet
+    EXPECT_EQ(friends->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(tree->root()->child(0)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+
+    friends->setExpanded(true);  // as a click on its arrow does
+    EXPECT_EQ(Children(friends), (QStringList{T("例1  公1981-1-2|1"), T("例3  公1983-1-2|3"), T("例5  公1985-1-2|5")}));
+    EXPECT_EQ(tree->CaseItem(2)->text(0), T("例2  公1982-1-2|2"));  // its category is filled on the way
+    EXPECT_EQ(Children(family), (QStringList{T("例0  公1980-1-2|0"), T("例2  公1982-1-2|2")}));
+
+    // A case moved into a category not yet opened appears once among its cases.
+    tree->ShowAll();
+    Select(tree->CaseItem(1));
+    tree->MoveSelectedCase(2);
+    EXPECT_EQ(Children(tree->root()->child(2)),
+              (QStringList{T("例0  公1980-1-2|0"), T("例2  公1982-1-2|2"), T("例1  公1981-1-2|1")}));
+
+    tree->ShowAll();
+    Cast("新例", 1999);
+    SaveNew("家人");
+    EXPECT_EQ(Children(tree->root()->child(2)).size(), 4);
+    EXPECT_TRUE(tree->root()->child(2)->isExpanded());
+    EXPECT_EQ(tree->root()->child(1)->childCount(), 0);  // still closed
+    SaveScreenshot(window, "case_tree_show_all_lazy");
+}
+
 }  // namespace

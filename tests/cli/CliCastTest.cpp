@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -201,6 +203,119 @@ TEST_F(CliCast, BatchWritesOneObjectPerLineInOrder)
     EXPECT_EQ(out[3]["chartKind"], 2);
     EXPECT_EQ(out[3]["lunarBirth"]["leap"], true);
     EXPECT_TRUE(out[3].contains("annual"));
+}
+
+// Several threads write the same lines, in input order, as one thread does: a batch of many
+// chunks with bad lines, empty lines and an over-long line among the births.
+TEST_F(CliCast, BatchOnSeveralThreadsKeepsInputOrder)
+{
+    std::string input;
+    std::vector<std::string> names;  // of each output line, "" for an error
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 97 == 0) {
+            input += "\n";
+            continue;
+        }
+        names.push_back(i % 101 == 0 || i == 500 ? "" : "甲" + std::to_string(i));
+        if (i % 101 == 0) {
+            input += "坏行\n";
+        } else if (i == 500) {
+            input += std::string(5000, 'x') + "\n";
+        } else {
+            char line[128];
+            std::snprintf(line, sizeof line, "甲%d\t%04d-%02d-%02d\t%02d:%02d\t女\t%d\t0\t%d\t120\n", i, 1700 + i % 500,
+                          1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 5 == 0, i % 3);
+            input += line;
+        }
+    }
+    const ProcessResult one = Cast({"--batch", "-", "--jobs", "1"}, input);
+    EXPECT_EQ(one.exitCode, 1);
+    std::istringstream lines(one.out);
+    int count = 0, errors = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (j.contains("error")) ++errors;
+        EXPECT_EQ(j.value("name", ""), names.at(static_cast<std::size_t>(count))) << count;
+    }
+    EXPECT_EQ(count, static_cast<int>(names.size()));  // the empty lines give nothing
+    EXPECT_EQ(errors, 10);                              // nine bad lines and the long one
+    for (const char* jobs : {"2", "3", "8"}) {
+        const ProcessResult many = Cast({"--batch", "-", "--jobs", jobs}, input);
+        EXPECT_EQ(many.exitCode, 1) << jobs;
+        EXPECT_TRUE(many.out == one.out) << jobs;
+    }
+    EXPECT_TRUE(Cast({"--batch", "-"}, input).out == one.out);  // as many threads as cores
+    for (const char* jobs : {"0", "-1", "257", "两"}) EXPECT_EQ(Cast({"--batch", "-", "--jobs", jobs}, input).exitCode, 2) << jobs;
+    EXPECT_EQ(Cast(Plus(Birth(), {"--jobs", "2"})).exitCode, 2);
+}
+
+// CSV: a header and one row a line, errors as rows with the reason; a name with a comma and a
+// quote is quoted. The chart of 1984-02-05 12:00 (甲子年正月初四午时) worked by hand: 命宫 and
+// 身宫 both in 申 (午 hour), 申 is 壬申 in a 甲 year, whose 纳音 剑锋金 gives 金四局.
+TEST_F(CliCast, BatchAsCsv)
+{
+    const std::string input =
+        "张,\"三\"\t1984-02-05\t12:00\t男\t0\t0\t0\t120\n"
+        "乙\t2023-02-29\t12:00\t女\t0\t0\t0\t120\n";
+    const ProcessResult r = Cast({"--batch", "-", "--csv", "--bom"}, input);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    ASSERT_EQ(r.out.rfind("\xEF\xBB\xBF行,姓名,性别,公历出生,农历出生,命宫,身宫,五行局,命宫主星,", 0), 0u) << r.out;
+    std::istringstream rows(r.out);
+    std::string header, first, second, extra;
+    std::getline(rows, header);
+    std::getline(rows, first);
+    std::getline(rows, second);
+    EXPECT_FALSE(std::getline(rows, extra));
+    EXPECT_EQ(header.back(), '\r');
+    EXPECT_NE(header.find(",化禄宫,化权宫,化科宫,化忌宫,格局,错误\r"), std::string::npos) << header;
+    EXPECT_EQ(first.rfind("1,\"张,\"\"三\"\"\",男,1984-02-05 12:00,1984-1-4,申,申,金四局,", 0), 0u) << first;
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 25);
+    EXPECT_EQ(second, "2,,,,,,,,,,,,,,,,,,,,,,,,,不存在这个日期\r");
+
+    // 紫微 (金四局, day 4) in 寅: 天机 丑, 太阳 亥, 武曲 戌, 天同 酉, 廉贞 午; 天府 in 寅 too: 太阴 卯,
+    // 贪狼 辰, 巨门 巳, 天相 午, 天梁 未, 七杀 申, 破军 子. 甲 transforms 廉贞 (禄, 午 夫妻), 破军 (权,
+    // 子 官禄), 武曲 (科, 戌 福德) and 太阳 (忌, 亥 田宅). Patterns: 七杀 in 命宫 申 facing 紫微 in 寅
+    // is 七杀朝斗; 七杀, 破军 and 贪狼 in 申, 子 and 辰, the 三合 of 命宫, are 杀破狼.
+    EXPECT_NE(first.find(",金四局,七杀,天梁,廉贞 天相,巨门,贪狼,太阴,紫微 天府,天机,破军,太阳,武曲,天同,夫妻,官禄,福德,田宅,"
+                         "杀破狼 七杀朝斗,\r"),
+              std::string::npos)
+        << first;
+    const ProcessResult plain = Cast({"--batch", "-", "--csv", "--jobs", "2"}, input);
+    EXPECT_EQ(plain.out, r.out.substr(3));
+    EXPECT_EQ(Cast({"--batch", "-", "--bom"}, input).exitCode, 2);
+    EXPECT_EQ(Cast(Plus(Birth(), {"--csv"})).exitCode, 2);
+}
+
+// The CSV as another program reads it: Python's csv module (the reader pandas follows) finds a
+// header of 26 columns and one row of 26 a line, names with commas and quotes whole.
+TEST_F(CliCast, BatchCsvReadsBackInPython)
+{
+    if (RunProcess("/bin/sh", {"-c", "command -v python3"}).exitCode != 0) GTEST_SKIP() << "no python3";
+    const std::string input =
+        "a,b\t1984-02-05\t12:00\t男\t0\t0\t0\t120\n"
+        "\"q\"\t1990-06-15\t08:30\t女\t0\t0\t1\t121.47\n"
+        "坏行\n"
+        "王五\t2020-04-01\t08:00\t女\t1\t1\t2\t116.4\n";
+    const ProcessResult csv = Cast({"--batch", "-", "--csv", "--bom"}, input);
+    const auto file = home.path() / "charts.csv";
+    std::ofstream(file, std::ios::binary) << csv.out;
+    const ProcessResult py = RunProcess(
+        "/bin/sh", {"-c",
+                    "exec python3 -c 'import csv, json, sys\n"
+                    "with open(sys.argv[1], newline=\"\", encoding=\"utf-8-sig\") as f:\n"
+                    "    print(json.dumps(list(csv.reader(f)), ensure_ascii=False))' \"$0\"",
+                    file.string()});
+    ASSERT_EQ(py.exitCode, 0) << py.err;
+    const nlohmann::json rows = nlohmann::json::parse(py.out);
+    ASSERT_EQ(rows.size(), 5u);
+    for (const auto& row : rows) EXPECT_EQ(row.size(), 26u) << row;
+    EXPECT_EQ(rows[0][0], "行");
+    EXPECT_EQ(rows[1][1], "a,b");
+    EXPECT_EQ(rows[2][1], "\"q\"");
+    EXPECT_EQ(rows[3][0], "3");
+    EXPECT_FALSE(rows[3][25].get<std::string>().empty());
+    EXPECT_EQ(rows[4][4], "2020-闰4-1");
+    EXPECT_EQ(rows[1][7], "金四局");
 }
 
 TEST_F(CliCast, BatchFromAFile)

@@ -7,7 +7,8 @@
 
 namespace {
 
-// One iconv conversion descriptor for the duration of a call.
+// One iconv conversion descriptor, opened once a thread and reset before every conversion
+// (opening one costs far more than converting a name).
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -25,6 +26,7 @@ public:
     std::optional<std::string> convert(std::string_view in, bool strict, std::string_view replacement)
     {
         if (!valid()) return std::nullopt;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         char buffer[256];
         char* src = const_cast<char*>(in.data());
@@ -49,16 +51,28 @@ private:
     iconv_t cd_;
 };
 
+// ASCII is the same in GBK and UTF-8: such text needs no conversion.
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8)
 {
-    return Converter("GBK", "UTF-8").convert(utf8, true, {});
+    if (IsAscii(utf8)) return std::string(utf8);
+    thread_local Converter encoder("GBK", "UTF-8");
+    return encoder.convert(utf8, true, {});
 }
 
 std::string GbkToUtf8(std::string_view gbk)
 {
-    return Converter("UTF-8", "GBK").convert(gbk, false, "\xEF\xBF\xBD").value_or(std::string());
+    if (IsAscii(gbk)) return std::string(gbk);
+    thread_local Converter decoder("UTF-8", "GBK");
+    return decoder.convert(gbk, false, "\xEF\xBF\xBD").value_or(std::string());
 }
 
 std::optional<std::size_t> GbkByteCount(std::string_view utf8)

@@ -502,13 +502,19 @@ void MDataBase::EndScan()
     scanCount_ = 0;
 }
 
-DbStatus MDataBase::Search(const SearchCriteria& c, std::vector<int32_t>& found) const
+DbStatus MDataBase::ScanMatching(const SearchCriteria& c,
+                                 const std::function<void(int32_t number, const uint8_t* record)>& match,
+                                 uint64_t* generation) const
 {
-    found.clear();
     LockedCaseFile file;
     int64_t count = 0;
     if (const DbStatus s = Lock(file, LockMode::Read, count); s != DbStatus::Ok) return s;
     count = ClampCount(count);
+    if (generation) {
+        const auto read = ReadGeneration(DatFolder(programFolder_));
+        if (!read.ok()) return DbStatus::IoError;
+        *generation = *read;
+    }
 
     const TextFilter name(c.nameMode, c.namePattern);
     const TextFilter category(c.categoryMode, c.categoryPattern);
@@ -523,16 +529,36 @@ DbStatus MDataBase::Search(const SearchCriteria& c, std::vector<int32_t>& found)
         return c.provinceIndex == -1 || LoadI16(r + kProvinceIndex.offset) == c.provinceIndex;
     };
     const bool ok = ForEachBatch(file.fd(), count, [&](int64_t first, const uint8_t* bytes, int64_t n) {
-        for (int64_t i = 0; i < n; ++i)
-            if (taken(bytes + i * static_cast<int64_t>(kCaseRecordSize)))
-                found.push_back(static_cast<int32_t>(first + i));
+        for (int64_t i = 0; i < n; ++i) {
+            const uint8_t* r = bytes + i * static_cast<int64_t>(kCaseRecordSize);
+            if (taken(r)) match(static_cast<int32_t>(first + i), r);
+        }
         return true;
     });
-    if (!ok) {
-        found.clear();
-        return DbStatus::IoError;
-    }
-    return DbStatus::Ok;
+    return ok ? DbStatus::Ok : DbStatus::IoError;
+}
+
+DbStatus MDataBase::Search(const SearchCriteria& c, std::vector<int32_t>& found) const
+{
+    found.clear();
+    const DbStatus s = ScanMatching(c, [&](int32_t number, const uint8_t*) { found.push_back(number); }, nullptr);
+    if (s != DbStatus::Ok) found.clear();
+    return s;
+}
+
+DbStatus MDataBase::SearchRecords(const SearchCriteria& c, const std::function<void(const CaseRecord&)>& visit) const
+{
+    uint64_t generation = 0;
+    CaseRecord record;
+    return ScanMatching(
+        c,
+        [&](int32_t number, const uint8_t* bytes) {
+            record = DecodeCaseRecord(bytes);
+            record.recordNo = number;  // numbered by position, as Read numbers them
+            record.generation = generation;
+            visit(record);
+        },
+        &generation);
 }
 
 DbStatus MDataBase::Compact()

@@ -257,6 +257,9 @@ public:
 
     // Numbers of the live records that meet the criteria, ascending.
     DbStatus Search(const SearchCriteria& criteria, std::vector<int32_t>& found) const;
+    // The same records decoded, each as Read would give it (number, generation, comment name),
+    // handed to `visit` in ascending order as one pass over the case file reads them.
+    DbStatus SearchRecords(const SearchCriteria& criteria, const std::function<void(const CaseRecord&)>& visit) const;
 
     // Rewrites the case file without its deleted records, renumbering the live ones from 0 in
     // file order, and bumps the generation. WriteProtected for a read-only case file; the new file keeps the old one's mode
@@ -303,6 +306,11 @@ public:
     DbStatus DeleteComment(const CaseRecord& record) const;
 
 private:
+    // One pass over the case file under a read lock: `match(number, bytes)` for each live record
+    // meeting the criteria; the file's generation, read under the same lock, into `generation`.
+    DbStatus ScanMatching(const SearchCriteria& criteria,
+                          const std::function<void(int32_t number, const uint8_t* record)>& match,
+                          uint64_t* generation) const;
     // Opens and locks the case file for an operation: Busy inside this store's own scan,
     // LinkedFolder when the program folder or "dat" (or, for an operation on comments, the
     // comment folder) is a symlink, and the wait for other programs.

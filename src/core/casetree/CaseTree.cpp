@@ -1,7 +1,7 @@
 #include "casetree/CaseTree.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 std::string CaseCaption(const CaseRecord& r)
 {
@@ -9,9 +9,18 @@ std::string CaseCaption(const CaseRecord& r)
     caption += r.isLunar ? "  农" : "  公";
     if (r.isLunar && r.isLeap) caption += "闰";
     const int year = r.birth.year <= 0 ? r.birth.year - 1 : r.birth.year;
+    // Built by hand: a formatted print a case was a good part of "显示全部命例".
     char date[64];
-    std::snprintf(date, sizeof date, "%d-%d-%d|%d", year, int(r.birth.month), int(r.birth.day), int(r.recordNo));
-    return caption + date;
+    char* const end = date + sizeof date;
+    char* p = std::to_chars(date, end, year).ptr;
+    *p++ = '-';
+    p = std::to_chars(p, end, int(r.birth.month)).ptr;
+    *p++ = '-';
+    p = std::to_chars(p, end, int(r.birth.day)).ptr;
+    *p++ = '|';
+    p = std::to_chars(p, end, int(r.recordNo)).ptr;
+    caption.append(date, p);
+    return caption;
 }
 
 std::optional<int32_t> CaseNumberOfCaption(std::string_view caption)
@@ -55,11 +64,16 @@ int CaseTree::CategoryFor(const std::string& name)
     return int(categories_.size()) - 1;
 }
 
-DbStatus CaseTree::Fill(const std::vector<int32_t>& numbers)
+void CaseTree::StartFromCategoryList()
 {
     categories_.clear();
     for (const std::string& name : List().Read())
         if (!name.empty()) categories_.push_back(CategoryEntry{name, {}});
+}
+
+DbStatus CaseTree::Fill(const std::vector<int32_t>& numbers)
+{
+    StartFromCategoryList();
     if (numbers.empty()) return DbStatus::Ok;
     if (const DbStatus s = store_.BeginScan(); s != DbStatus::Ok) return s;
     DbStatus result = DbStatus::Ok;
@@ -94,11 +108,20 @@ ShowAllOutcome CaseTree::ShowAll(DbStatus* failure)
 {
     int32_t count = 0;
     DbStatus s = store_.Count(count);
-    std::vector<int32_t> found;
     if (s == DbStatus::Ok && count == 0) return ShowAllOutcome::NoRecords;
-    if (s == DbStatus::Ok) s = store_.Search(SearchCriteria{}, found);
-    if (s == DbStatus::Ok && found.empty()) return ShowAllOutcome::NothingFound;
-    if (s == DbStatus::Ok) s = Fill(found);
+    if (s == DbStatus::Ok) {
+        // One pass over the case file, straight into the tree; the tree stays as it was when
+        // the pass fails or finds no live record.
+        std::vector<CategoryEntry> before = std::move(categories_);
+        StartFromCategoryList();
+        std::size_t live = 0;
+        s = store_.SearchRecords(SearchCriteria{}, [&](const CaseRecord& r) {
+            categories_[CategoryFor(r.category)].cases.push_back(EntryOf(r));
+            ++live;
+        });
+        if (s != DbStatus::Ok || live == 0) categories_ = std::move(before);
+        if (s == DbStatus::Ok && live == 0) return ShowAllOutcome::NothingFound;
+    }
     if (failure) *failure = s;
     return s == DbStatus::Ok ? ShowAllOutcome::Shown : ShowAllOutcome::Failed;
 }

@@ -112,6 +112,8 @@ public:
 
 private:
     int CategoryFor(const std::string& name);
+    // The categories of the category list, without cases.
+    void StartFromCategoryList();
     CategoryList List() const { return CategoryList(settingsFile_); }
 
     MDataBase& store_;

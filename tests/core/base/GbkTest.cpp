@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 TEST(Gbk, RoundTripsChineseText)
 {
     const std::string text = "紫微斗数 ABC 命宫";
@@ -32,4 +35,30 @@ TEST(Gbk, TruncatesWithoutSplittingACharacter)
     EXPECT_EQ(TruncateToGbkBytes("诸葛孔明先生", 8), "诸葛孔明");
     EXPECT_EQ(TruncateToGbkBytes("a诸葛孔明", 8), "a诸葛孔");
     EXPECT_EQ(TruncateToGbkBytes("abc", 8), "abc");
+}
+
+// The converters are kept for the thread: a damaged or cut-off text leaves nothing behind for
+// the next one, and threads converting at once do not disturb each other. GBK bytes from the
+// GB 18030 code chart: 紫 D7CF, 微 CEA2.
+TEST(Gbk, KeptConvertersStartEveryTextAfresh)
+{
+    const struct {
+        const char* gbk;
+        const char* utf8;
+    } rows[] = {{"\xD7", "\xEF\xBF\xBD"}, {"\xD7\xCF", "紫"}, {"\xCE", "\xEF\xBF\xBD"}, {"\xCE\xA2", "微"}, {"ab", "ab"}};
+    for (const auto& row : rows) EXPECT_EQ(GbkToUtf8(row.gbk), row.utf8) << row.utf8;
+    EXPECT_FALSE(Utf8ToGbk("\xE7\xB4"));
+    EXPECT_EQ(Utf8ToGbk("紫"), "\xD7\xCF");
+    EXPECT_EQ(Utf8ToGbk("a\x7F"), "a\x7F");
+
+    const auto convert = [](const std::string& text, int times, bool& same) {
+        same = true;
+        for (int i = 0; i < times; ++i) same = same && Utf8ToGbk(text) && GbkToUtf8(*Utf8ToGbk(text)) == text;
+    };
+    bool sameHere = false, sameThere = false;
+    std::thread other(convert, "命宫天机化禄", 2000, std::ref(sameThere));
+    convert("紫微斗数", 2000, sameHere);
+    other.join();
+    EXPECT_TRUE(sameHere);
+    EXPECT_TRUE(sameThere);
 }

@@ -305,6 +305,33 @@ TEST_F(CaseStore, SearchFindsNamesInEitherScript)
     EXPECT_TRUE(Find(c).empty());
 }
 
+// The decoded search hands over the records Search numbers, each as Read reads it (number,
+// generation, comment name and all), in one pass and in file order.
+TEST_F(CaseStore, SearchRecordsDecodesTheRecordsSearchFinds)
+{
+    AppendAll({"张三", "李四", "王五", "x"});
+    ASSERT_EQ(db.MarkDeleted(1), DbStatus::Ok);
+    for (const MatchMode mode : {MatchMode::Unused, MatchMode::Contains}) {
+        SearchCriteria c;
+        c.nameMode = mode;
+        c.namePattern = "王";
+        std::vector<int32_t> numbers;
+        std::vector<CaseRecord> records;
+        ASSERT_EQ(db.SearchRecords(c, [&](const CaseRecord& r) { records.push_back(r); }), DbStatus::Ok);
+        for (const CaseRecord& r : records) {
+            numbers.push_back(r.recordNo);
+            CaseRecord read;
+            ASSERT_EQ(db.Read(r.recordNo, read), DbStatus::Ok);
+            EXPECT_EQ(r.name, read.name);
+            EXPECT_EQ(r.category, read.category);
+            EXPECT_EQ(r.commentName, read.commentName);
+            EXPECT_EQ(r.generation, read.generation);
+            EXPECT_EQ(r.birth.year, read.birth.year);
+        }
+        EXPECT_EQ(numbers, Find(c));
+    }
+}
+
 TEST_F(CaseStore, SearchFiltersBySexYearProvinceAndCategory)
 {
     const struct {

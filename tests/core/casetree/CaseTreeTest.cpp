@@ -111,6 +111,32 @@ TEST_F(CaseTreeTest, StartUpShowsTheNewestThousandAndShowAllTheRest)
     EXPECT_EQ(Numbers(0).front(), 1);  // oldest first
 }
 
+// "显示全部命例" reads the case file in one pass; the cases keep who they are (number, file
+// generation, comment name), so moving one works, and a file compacted meanwhile is noticed.
+TEST_F(CaseTreeTest, ShowAllEntriesKeepTheirIdentity)
+{
+    SetCategories({"甲", "乙"});
+    const int32_t a = Append("a", "甲");
+    const int32_t b = Append("b", "乙");
+    ASSERT_EQ(db.MarkDeleted(a), DbStatus::Ok);
+    const int32_t c = Append("c", "甲");
+    ASSERT_EQ(tree.ShowAll(), ShowAllOutcome::Shown);
+    EXPECT_EQ(Numbers(0), std::vector<int32_t>{c});
+    EXPECT_EQ(Numbers(1), std::vector<int32_t>{b});
+    for (const auto& category : tree.Categories())
+        for (const CaseEntry& e : category.cases) {
+            CaseRecord read;
+            ASSERT_EQ(db.Read(e.number, read), DbStatus::Ok);
+            EXPECT_EQ(e.caption, CaseCaption(read));
+            EXPECT_EQ(e.generation, read.generation);
+            EXPECT_EQ(e.commentName, read.commentName);
+        }
+    EXPECT_EQ(tree.MoveCase(c, 1), DbStatus::Ok);
+    ASSERT_EQ(tree.ShowAll(), ShowAllOutcome::Shown);
+    ASSERT_EQ(db.Compact(), DbStatus::Ok);  // renumbers: the entries shown are stale now
+    EXPECT_EQ(tree.MoveCase(b, 0), DbStatus::Changed);
+}
+
 TEST_F(CaseTreeTest, CategoriesCompareIgnoringLatinCase)
 {
     SetCategories({"abc"});
