@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <cstdint>
+#include <vector>
 #include <iconv.h>
 
 namespace {
@@ -68,11 +70,86 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8)
     return encoder.convert(utf8, true, {});
 }
 
+namespace {
+
+// GBK decoded through a table made once a process from iconv's own answers for every byte and
+// every two-byte code: reading a case file decodes several fields a record, and a call into
+// iconv for each cost more than the rest of the read. The table gives iconv's bytes exactly.
+class GbkDecodeTable {
+public:
+    GbkDecodeTable()
+    {
+        Converter decoder("UTF-8", "GBK");
+        valid_ = decoder.valid();
+        if (!valid_) return;
+        for (int b = 0x80; b <= 0xFF; ++b) Keep(single_[b - 0x80], decoder, std::string(1, static_cast<char>(b)));
+        for (int lead = kFirstLead; lead <= 0xFF; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {  // GBK's trail bytes (a test checks all 256)
+                const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+                Keep(pairs_[(lead - kFirstLead) * 256 + trail], decoder, std::string_view(pair, 2));
+            }
+    }
+
+    // As the stream conversion goes: a known pair, else a known single byte, else U+FFFD in
+    // place of one byte.
+    std::string Decode(std::string_view gbk) const
+    {
+        if (!valid_) return {};
+        std::string out;
+        out.reserve(gbk.size() * 3 / 2);
+        const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
+        const auto* end = p + gbk.size();
+        while (p < end) {
+            if (*p < 0x80) {
+                out += static_cast<char>(*p++);
+                continue;
+            }
+            if (end - p >= 2 && *p >= kFirstLead) {
+                const Utf8& pair = pairs_[(*p - kFirstLead) * 256 + p[1]];
+                if (pair.size) {
+                    out.append(pair.bytes, pair.size);
+                    p += 2;
+                    continue;
+                }
+            }
+            const Utf8& single = single_[*p - 0x80];
+            if (single.size)
+                out.append(single.bytes, single.size);
+            else
+                out += "\xEF\xBF\xBD";
+            ++p;
+        }
+        return out;
+    }
+
+private:
+    static constexpr int kFirstLead = 0x81;
+    struct Utf8 {
+        char bytes[4];
+        uint8_t size = 0;  // 0: iconv takes no such sequence
+    };
+
+    // Iconv's conversion of `gbk` when it takes the whole of it as one character.
+    static void Keep(Utf8& into, Converter& decoder, std::string_view gbk)
+    {
+        const auto utf8 = decoder.convert(gbk, true, {});
+        if (!utf8 || utf8->empty() || utf8->size() > sizeof into.bytes) return;
+        std::copy(utf8->begin(), utf8->end(), into.bytes);
+        into.size = static_cast<uint8_t>(utf8->size());
+    }
+
+    bool valid_ = false;
+    Utf8 single_[0x80];
+    std::vector<Utf8> pairs_ = std::vector<Utf8>((0x100 - kFirstLead) * 256);
+};
+
+}  // namespace
+
 std::string GbkToUtf8(std::string_view gbk)
 {
     if (IsAscii(gbk)) return std::string(gbk);
-    thread_local Converter decoder("UTF-8", "GBK");
-    return decoder.convert(gbk, false, "\xEF\xBF\xBD").value_or(std::string());
+    static const GbkDecodeTable table;
+    return table.Decode(gbk);
 }
 
 std::optional<std::size_t> GbkByteCount(std::string_view utf8)

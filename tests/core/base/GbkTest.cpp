@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <iconv.h>
+#include <random>
 #include <thread>
 
 TEST(Gbk, RoundTripsChineseText)
@@ -61,4 +64,52 @@ TEST(Gbk, KeptConvertersStartEveryTextAfresh)
     other.join();
     EXPECT_TRUE(sameHere);
     EXPECT_TRUE(sameThere);
+}
+
+namespace {
+
+// GBK bytes decoded by iconv itself as a stream, each sequence it refuses (or that is cut off)
+// as U+FFFD in place of one byte: the decoding the program's table must give.
+std::string IconvDecoded(const std::string& gbk)
+{
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    std::string out;
+    char* src = const_cast<char*>(gbk.data());
+    size_t left = gbk.size();
+    while (left > 0) {
+        char buffer[64];
+        char* dst = buffer;
+        size_t room = sizeof buffer;
+        const size_t rc = iconv(cd, &src, &left, &dst, &room);
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
+        out += "\xEF\xBF\xBD";
+        ++src;
+        --left;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+TEST(Gbk, DecodesEveryByteAndPairAsIconvDoes)
+{
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        ASSERT_EQ(GbkToUtf8(one), IconvDecoded(one)) << b;
+    }
+    for (int lead = 0x80; lead < 256; ++lead)
+        for (int trail = 0; trail < 256; ++trail) {
+            const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
+            ASSERT_EQ(GbkToUtf8(pair), IconvDecoded(pair)) << lead << ' ' << trail;
+            ASSERT_EQ(GbkToUtf8("a" + pair + "\xB0"), IconvDecoded("a" + pair + "\xB0")) << lead << ' ' << trail;
+        }
+    std::mt19937 rng(18030);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(1 + rng() % 12, ' ');
+        for (char& c : text) c = static_cast<char>(rng() % 4 == 0 ? rng() % 0x80 : 0x80 + rng() % 0x80);
+        ASSERT_EQ(GbkToUtf8(text), IconvDecoded(text)) << i;
+    }
 }
