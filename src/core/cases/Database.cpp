@@ -546,7 +546,7 @@ DbStatus MDataBase::Search(const SearchCriteria& c, std::vector<int32_t>& found)
     return s;
 }
 
-DbStatus MDataBase::SearchRecords(const SearchCriteria& c, const std::function<void(const CaseRecord&)>& visit) const
+DbStatus MDataBase::SearchRecords(const SearchCriteria& c, const std::function<void(CaseRecord&)>& visit) const
 {
     uint64_t generation = 0;
     CaseRecord record;

@@ -258,8 +258,9 @@ public:
     // Numbers of the live records that meet the criteria, ascending.
     DbStatus Search(const SearchCriteria& criteria, std::vector<int32_t>& found) const;
     // The same records decoded, each as Read would give it (number, generation, comment name),
-    // handed to `visit` in ascending order as one pass over the case file reads them.
-    DbStatus SearchRecords(const SearchCriteria& criteria, const std::function<void(const CaseRecord&)>& visit) const;
+    // handed to `visit` in ascending order as one pass over the case file reads them; the
+    // visitor may take the record's texts (it is not used after).
+    DbStatus SearchRecords(const SearchCriteria& criteria, const std::function<void(CaseRecord&)>& visit) const;
 
     // Rewrites the case file without its deleted records, renumbering the live ones from 0 in
     // file order, and bumps the generation. WriteProtected for a read-only case file; the new file keeps the old one's mode

@@ -39,6 +39,11 @@ std::optional<int32_t> CaseNumberOfCaption(std::string_view caption)
 namespace {
 
 CaseEntry EntryOf(const CaseRecord& r) { return {r.recordNo, CaseCaption(r), r.isMale != 0, r.generation, r.commentName}; }
+// The same, taking the record's comment name.
+CaseEntry EntryTaking(CaseRecord& r)
+{
+    return {r.recordNo, CaseCaption(r), r.isMale != 0, r.generation, std::move(r.commentName)};
+}
 
 // A case already deleted (elsewhere) or gone from the file needs no more deleting.
 bool AlreadyGone(DbStatus s) { return s == DbStatus::Deleted || s == DbStatus::OutOfRange; }
@@ -115,8 +120,9 @@ ShowAllOutcome CaseTree::ShowAll(DbStatus* failure)
         std::vector<CategoryEntry> before = std::move(categories_);
         StartFromCategoryList();
         std::size_t live = 0;
-        s = store_.SearchRecords(SearchCriteria{}, [&](const CaseRecord& r) {
-            categories_[CategoryFor(r.category)].cases.push_back(EntryOf(r));
+        for (CategoryEntry& c : categories_) c.cases.reserve(static_cast<std::size_t>(count) / categories_.size());
+        s = store_.SearchRecords(SearchCriteria{}, [&](CaseRecord& r) {
+            categories_[CategoryFor(r.category)].cases.push_back(EntryTaking(r));
             ++live;
         });
         if (s != DbStatus::Ok || live == 0) categories_ = std::move(before);

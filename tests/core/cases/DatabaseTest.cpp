@@ -317,7 +317,7 @@ TEST_F(CaseStore, SearchRecordsDecodesTheRecordsSearchFinds)
         c.namePattern = "王";
         std::vector<int32_t> numbers;
         std::vector<CaseRecord> records;
-        ASSERT_EQ(db.SearchRecords(c, [&](const CaseRecord& r) { records.push_back(r); }), DbStatus::Ok);
+        ASSERT_EQ(db.SearchRecords(c, [&](CaseRecord& r) { records.push_back(r); }), DbStatus::Ok);
         for (const CaseRecord& r : records) {
             numbers.push_back(r.recordNo);
             CaseRecord read;
