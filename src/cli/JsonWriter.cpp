@@ -108,38 +108,6 @@ void JsonWriter::Open(char bracket, bool object)
     levels_.push_back({object, true, used_ - 1});
 }
 
-namespace {
-
-// Bytewise, as std::string orders the keys of the generic objects; keys are short, so a plain
-// loop beats a call to memcmp.
-bool Before(std::string_view a, std::string_view b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-    return a.size() < b.size();
-}
-
-}  // namespace
-
-void JsonWriter::Key(std::string_view key)
-{
-    // Keys are the program's own names: nothing to escape.
-    char* p = Room(key.size() + 4);
-    if (TakeComma()) *p++ = ',';
-    *p++ = '"';
-    const std::size_t keyAt = static_cast<std::size_t>(p - Data());
-    p = Copy(p, key);
-    *p++ = '"';
-    *p++ = ':';
-    used_ = static_cast<std::size_t>(p - Data());
-    afterKey_ = true;
-    Level& level = levels_.back();
-    if (level.sorted && level.anyKey && Before(key, {Data() + level.lastKey, level.lastKeySize})) level.sorted = false;
-    level.lastKey = keyAt;
-    level.lastKeySize = key.size();
-    level.anyKey = true;
-}
 
 void JsonWriter::EndObject()
 {
@@ -204,7 +172,7 @@ void JsonWriter::SortMembers(std::size_t open)
 {
     std::vector<MemberText> members = SplitMembers({Data() + open + 1, used_ - open - 1});
     std::stable_sort(members.begin(), members.end(),
-                     [](const MemberText& a, const MemberText& b) { return Before(a.key, b.key); });
+                     [](const MemberText& a, const MemberText& b) { return KeyBefore(a.key, b.key); });
     scratch_.clear();
     for (const MemberText& m : members) {
         if (!scratch_.empty()) scratch_ += ',';

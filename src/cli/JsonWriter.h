@@ -33,8 +33,35 @@ public:
     void EndArray();
 
     // The key of the next member of the open object, one of the program's own names (nothing in
-    // it to escape); its value follows.
-    void Key(std::string_view key);
+    // it to escape); its value follows. Inline, so that a literal key's length is known where
+    // it is copied.
+    void Key(std::string_view key)
+    {
+        char* p = Room(key.size() + 4);
+        if (TakeComma()) *p++ = ',';
+        *p++ = '"';
+        const std::size_t keyAt = static_cast<std::size_t>(p - Data());
+        p = Copy(p, key);
+        *p++ = '"';
+        *p++ = ':';
+        used_ = static_cast<std::size_t>(p - Data());
+        afterKey_ = true;
+        Level& level = levels_.back();
+        if (level.sorted && level.anyKey && KeyBefore(key, {Data() + level.lastKey, level.lastKeySize}))
+            level.sorted = false;
+        level.lastKey = keyAt;
+        level.lastKeySize = key.size();
+        level.anyKey = true;
+    }
+    // Bytewise, as std::string orders the keys of the generic objects; keys are short, so a
+    // plain loop beats a call to memcmp.
+    static bool KeyBefore(std::string_view a, std::string_view b)
+    {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        return a.size() < b.size();
+    }
 
     void Int(long long value)
     {
