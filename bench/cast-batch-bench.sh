@@ -2,7 +2,8 @@
 # Charts a second of `qiravel-cli cast --batch`, whole process, over N births (default 50,000)
 # spread over the years 1600..2300 at random minutes, a tenth of them lunar. Usage:
 #   bench/cast-batch-bench.sh CLI [N] [extra cast options, e.g. --jobs 1]
-# Prints the best of three runs. The machine's other load makes single runs noisy.
+# Prints the best of three runs. The machine's other load makes single runs noisy. The output
+# (about 18 KB of JSON a chart) goes to /dev/null: the time of the disk is not the program's.
 set -eu
 cli=$1; shift
 count=${1:-50000}; [ $# -gt 0 ] && shift
@@ -17,7 +18,7 @@ awk -v n="$count" 'BEGIN { srand(29);
 }' > "$work/births.txt"
 for run in 1 2 3; do
   start=$(date +%s.%N)
-  "$cli" cast --batch "$work/births.txt" --home "$work/home" "$@" > "$work/out.jsonl" || [ $? -eq 1 ]
+  "$cli" cast --batch "$work/births.txt" --home "$work/home" "$@" > /dev/null || [ $? -eq 1 ]
   end=$(date +%s.%N)
   echo "$count / ($end - $start)" | bc -l
 done | sort -n | tail -1 | xargs printf 'best of 3: %.0f charts/s\n'
