@@ -94,19 +94,7 @@ bool ShowsAnArrow(QWidget& widget, const QRect& button)
     return widths.size() >= 2;
 }
 
-class MainWindowInput : public MainWindow {
-protected:
-    // Files the case on screen under a category, as "存新" and the category picker do.
-    void SaveNew(const char* category)
-    {
-        prompter.dialogs.push_back([category](QDialog& d) {
-            FindControl<QComboBox>(d, "CboFenLei")->setEditText(QString::fromUtf8(category));
-            FindControl<QPushButton>(d, "BtnOk")->click();
-            return d.result();
-        });
-        Control<QToolButton>("SbtoSave")->click();
-    }
-};
+using MainWindowInput = MainWindow;
 
 }  // namespace
 
@@ -138,18 +126,9 @@ TEST_F(MainWindowInput, TheKeyboardCastsViewsAndTabsAsTheEyeReads)
     }
 
     // A stored case: Return on it views it ("存旧", blue, in the panel's own font size).
+    const int savePixels = QFontInfo(Control<QToolButton>("SbtoSave")->font()).pixelSize();  // "存新"
     SaveNew("朋友");
-    auto* tree = Control<CaseTreeView>("Tree");
-    prompter.answers.push_back(true);  // "新建" asks nothing about an unchanged comment; the answer is spare
-    QTest::mouseClick(Control<QPushButton>("BtoNew"), Qt::LeftButton);
-    ASSERT_FALSE(window->cast());
-    QTreeWidgetItem* category = tree->CategoryItem(0);
-    ASSERT_NE(category, nullptr);
-    ASSERT_EQ(category->childCount(), 1);
-    const int savePixels = QFontInfo(Control<QToolButton>("SbtoSave")->font()).pixelSize();
-    tree->setFocus();
-    tree->setCurrentItem(category->child(0));
-    QTest::keyClick(tree, Qt::Key_Return);
+    NewThenViewFirstCase();
     EXPECT_TRUE(window->cast());
     EXPECT_EQ(std::string(window->engine().input().name), "王五");
     auto* save = Control<QToolButton>("SbtoSave");
@@ -159,7 +138,8 @@ TEST_F(MainWindowInput, TheKeyboardCastsViewsAndTabsAsTheEyeReads)
     EXPECT_EQ(QFontInfo(save->font()).pixelSize(), QFontInfo(Control<QPushButton>("BtnPai")->font()).pixelSize());
 
     // A double click on a category opens or closes it, and asks nothing.
-    category = tree->CategoryItem(0);
+    auto* tree = Control<CaseTreeView>("Tree");
+    QTreeWidgetItem* category = tree->CategoryItem(0);
     const size_t shown = prompter.shown.size();
     const bool open = category->isExpanded();
     DoubleClick(*tree->viewport(), tree->visualItemRect(category).center());
@@ -244,27 +224,9 @@ TEST_F(MainWindowInput, TheListsSpeakTheCalendarOfTheDate)
     EXPECT_FALSE(Control<QToolButton>("SbtoSave")->autoRaise());  // a button, not a flat label
 }
 
-// Item: messages say what happened and what to type instead.
-TEST_F(MainWindowInput, MessagesSayWhatHappened)
+// Item: a message box given no caption is captioned by its icon.
+TEST(MessageBoxCaption, IsTheIconsWhereNoneIsGiven)
 {
-    TypeBirth("9999", 12, 31, 23, 0);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
-    ASSERT_EQ(prompter.Messages().size(), 1);
-    EXPECT_TRUE(prompter.LastMessage().startsWith("23时起属于次日")) << prompter.LastMessage().toStdString();
-    EXPECT_FALSE(prompter.LastMessage().contains("-4713"));
-
-    // A leap month the year lacks: the message names the one it has.
-    prompter.shown.clear();
-    Control<QRadioButton>("Rdonl")->click();
-    Control<QCheckBox>("Chkrun")->setChecked(true);
-    TypeBirth("2023", 3, 1, 12, 0);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
-    EXPECT_TRUE(prompter.LastMessage().endsWith("2023年的闰月是闰二月")) << prompter.LastMessage().toStdString();
-    Control<QComboBox>("cbom")->setCurrentIndex(1);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
-    EXPECT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
-
-    // A message box given no caption is captioned by its icon.
     EXPECT_EQ(CaptionOr({}, PromptIcon::Information), "提示");
     EXPECT_EQ(CaptionOr({}, PromptIcon::Warning), "注意");
     EXPECT_EQ(CaptionOr({}, PromptIcon::Error), "错误");

@@ -54,7 +54,6 @@ protected:
     QString Report() const { return Control<QTextEdit>("Redtziwei")->toPlainText(); }
     QString ZoneShown() const { return Control<QComboBox>("CboZone")->currentText(); }
     QString OffsetShown() const { return Control<QLabel>("LblZoneOffset")->text(); }
-    void Cast() { QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton); }
     // The centre box of the chart image, saved beside the screenshots.
     void ShotCentreBox(const char* name) const
     {
@@ -65,29 +64,6 @@ protected:
         Chart()
             .copy(g.halfWidth - g.cellWidth, g.halfHeight - g.cellHeight, 2 * g.cellWidth, 2 * g.cellHeight)
             .save(QDir(folder).filePath(QString::fromUtf8(name) + ".png"));
-    }
-    void SaveNew(const char* category)
-    {
-        prompter.dialogs.push_back([category](QDialog& d) {
-            FindControl<QComboBox>(d, "CboFenLei")->setEditText(QString::fromUtf8(category));
-            FindControl<QPushButton>(d, "BtnOk")->click();
-            return d.result();
-        });
-        Control<QToolButton>("SbtoSave")->click();
-    }
-    // "新建", then the first case of the first category viewed from the tree.
-    void NewThenViewFirstCase()
-    {
-        prompter.answers.push_back(true);
-        QTest::mouseClick(Control<QPushButton>("BtoNew"), Qt::LeftButton);
-        ASSERT_FALSE(window->cast());
-        auto* tree = Control<CaseTreeView>("Tree");
-        QTreeWidgetItem* category = tree->CategoryItem(0);
-        ASSERT_NE(category, nullptr);
-        ASSERT_GE(category->childCount(), 1);
-        tree->setFocus();
-        tree->setCurrentItem(category->child(0));
-        QTest::keyClick(tree, Qt::Key_Return);
     }
 };
 
@@ -101,7 +77,7 @@ TEST_F(MainWindowZones, ASummerTimeBirthInBeijingShowsItsChain)
     TypeBirth("1988", 6, 15, 13, 10);
     // Beijing kept CDT, UTC+9, from April 17 to September 11, 1988 (zdump).
     EXPECT_EQ(OffsetShown(), "UTC+09:00 夏令时");
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(HourBranch(), "午");
@@ -113,7 +89,7 @@ TEST_F(MainWindowZones, ASummerTimeBirthInBeijingShowsItsChain)
     // Outside summer time the chart reads as before: no chain, plain Beijing time.
     TypeBirth("1988", 12, 15, 13, 10);
     EXPECT_EQ(OffsetShown(), "UTC+08:00 标准时间");
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(HourBranch(), "未");
     EXPECT_FALSE(Report().startsWith("时区"));
@@ -122,7 +98,7 @@ TEST_F(MainWindowZones, ASummerTimeBirthInBeijingShowsItsChain)
     // 12:10 standard time, 11:55 true solar time (as the core's chain tests work it out).
     std::ofstream(home.dat() / "set.ini") << "[ziwei]\nidate=1\n";
     TypeBirth("1988", 6, 15, 13, 10);
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(HourBranch(), "午");
     EXPECT_TRUE(Report().startsWith("时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10 → 真太阳时 11:55\n"))
@@ -142,7 +118,7 @@ TEST_F(MainWindowZones, ABirthInNewYorkCastsWithItsLocalHour)
     EXPECT_EQ(ZoneShown(), "America/New_York");
     TypeBirth("2000", 1, 1, 10, 0);
     EXPECT_EQ(OffsetShown(), "UTC-05:00 标准时间");  // EST (zdump)
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
     EXPECT_EQ(HourBranch(), "巳");
     EXPECT_EQ(window->engine().solarBirth(), (MDateTime{2000, 1, 1, 10, 0}));
@@ -190,14 +166,14 @@ TEST_F(MainWindowZones, AnotherZoneCanBeTypedAndAnUnknownOneIsRefused)
     TypeBirth("1990", 3, 5, 6, 40);
     Control<QComboBox>("CboZone")->setEditText("Asia/Kolkata");
     EXPECT_EQ(OffsetShown(), "UTC+05:30 标准时间");  // IST (zdump)
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
     EXPECT_EQ(HourBranch(), "卯");
     EXPECT_TRUE(Report().startsWith("时区 Asia/Kolkata UTC+05:30\n"));
 
     Control<QComboBox>("CboZone")->setEditText("Mars/Olympus_Mons");
     EXPECT_EQ(OffsetShown(), "未知的时区。");
-    Cast();
+    PressCast();
     EXPECT_FALSE(window->cast());
     ASSERT_EQ(prompter.Messages().size(), 1);
     EXPECT_TRUE(prompter.LastMessage().contains("时区"));
@@ -213,7 +189,7 @@ TEST_F(MainWindowZones, ARepeatedClockTimeIsAskedAboutAndTheAnswerKept)
     EXPECT_EQ(OffsetShown(), "UTC+09:00 夏令时/UTC+08:00 标准时间");
     // Cancelled: nothing is cast, nothing more is said.
     prompter.choices.push_back(std::nullopt);
-    Cast();
+    PressCast();
     EXPECT_FALSE(window->cast());
     ASSERT_EQ(prompter.shown.size(), 1u);
     const Prompt asked = prompter.shown[0];
@@ -225,20 +201,20 @@ TEST_F(MainWindowZones, ARepeatedClockTimeIsAskedAboutAndTheAnswerKept)
 
     // Read as summer time: 00:30 standard time, 子; read as standard time: 01:30, 丑.
     prompter.choices.push_back(1);
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(HourBranch(), "子");
     EXPECT_TRUE(Report().contains("钟表时间 01:30（重复的钟点，按夏令时）→ 标准时间 00:30"));
     prompter.choices.push_back(0);
     TypeBirth("1988", 9, 11, 1, 30);  // typed again: the reading is asked again
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(HourBranch(), "丑");
     EXPECT_TRUE(prompter.choices.empty());
 
     // The answer stays while the birth does: casting again asks nothing, and the case keeps it.
     prompter.shown.clear();
-    Cast();
+    PressCast();
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(HourBranch(), "丑");
     SaveNew("夏令时");
@@ -256,7 +232,7 @@ TEST_F(MainWindowZones, ACaseKeepsItsZone)
 {
     ChooseProvince(Region("美国"));
     TypeBirth("2000", 1, 1, 10, 0, "约翰");
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     SaveNew("海外");
     EXPECT_NE(FileText(CaseZoneFile(home.path())).find("\tAmerica/New_York"), std::string::npos);
