@@ -166,7 +166,7 @@ void BM_FindPlaceKeystroke(benchmark::State& state)
         commit.setCommitString(parts[n++ % 2]);
         QApplication::sendEvent(find, &commit);
     }
-    if (find->completer()->model()->rowCount() == 0) std::abort();
+    if (Control<QCompleter>(shown.window, "PlaceFinder")->model()->rowCount() == 0) std::abort();
 }
 BENCHMARK(BM_FindPlaceKeystroke)->Unit(benchmark::kMicrosecond);
 
