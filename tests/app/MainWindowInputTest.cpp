@@ -1,7 +1,7 @@
 // The main window at the keyboard and in the words it uses: Return and F5 cast, Tab follows the
-// panel, Return views a case; the lists speak the calendar of the date; the messages say what
-// happened; the report takes a new font at once; every skin keeps its texts readable; the
-// knowledge window; a mark's reading; the chart saved under the person's name.
+// panel, Return views a case; the lists speak the calendar of the date; the report takes a new
+// font at once; every skin keeps its texts readable; the knowledge window; the chart saved under
+// the person's name.
 #include "MainWindowFixture.h"
 #include "DoubleClick.h"
 
@@ -9,23 +9,16 @@
 #include "app/ChartImageWidget.h"
 #include "app/PaneMenus.h"
 #include "app/QtPrompter.h"
-#include "app/UntFLei.h"
 #include "app/UntTxtHelp.h"
 #include "base/Gbk.h"
-#include "chart/ZiweiexNames.h"
-#include "chart/ZiweiexPalaces.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -147,8 +140,9 @@ TEST_F(MainWindowInput, TheKeyboardCastsViewsAndTabsAsTheEyeReads)
     EXPECT_EQ(prompter.shown.size(), shown);
 }
 
-// Item: in every skin the panel's texts, "存新" and the year spinner's arrows can be seen.
-TEST_F(MainWindowInput, EverySkinKeepsThePanelReadable)
+// Item: every skin styles the window ("系统默认" none), and in each the panel's texts, "存新"
+// and the year spinner's arrows can be seen.
+TEST_F(MainWindowInput, EverySkinStylesTheWindowAndKeepsThePanelReadable)
 {
     CastExample();
     FillScreen(*window);
@@ -158,6 +152,8 @@ TEST_F(MainWindowInput, EverySkinKeepsThePanelReadable)
         skin->trigger();
         QApplication::processEvents();
         const std::string name = skin->text().toStdString();
+        EXPECT_TRUE(skin->isChecked()) << name;
+        EXPECT_EQ(qApp->styleSheet().isEmpty(), skin == skins.back()) << name;
         EXPECT_GT(InkContrast(*Control<QToolButton>("SbtoSave")), 4.5) << name;
         for (QLabel* label : Control<QWidget>("InputPanel")->findChildren<QLabel*>())
             EXPECT_GT(InkContrast(*label), 4.5) << name << " " << label->text().toStdString();
@@ -171,7 +167,7 @@ TEST_F(MainWindowInput, EverySkinKeepsThePanelReadable)
             const QRect button = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
             EXPECT_TRUE(ShowsAnArrow(*spin, button)) << name << (arrow == QStyle::SC_SpinBoxUp ? " up" : " down");
         }
-        Shot(("input-skin-" + name).c_str());
+        Shot(("main-skin-" + name).c_str());
     }
     qApp->setStyleSheet({});
 }
@@ -268,32 +264,6 @@ TEST_F(MainWindowInput, TheKnowledgeDocumentOpensInItsWindow)
     });
     Control<QAction>("actKnowledge")->trigger();
     EXPECT_TRUE(chmOffered);
-}
-
-// Item: a transformation mark reads the palace it sits in, and no other palace.
-TEST_F(MainWindowInput, AMarkReadsItsOwnPalaceFirst)
-{
-    CastExample();
-    const ChartData& chart = window->engine().chart();
-    for (int p = 0; p < 12; ++p) {
-        const MarkList& natal = chart.palaces[p].marks[kNatalMarks];
-        if (natal.count == 0) continue;
-        const int branch = PalaceBranch(chart, p);
-        QTest::mouseClick(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(branch, natal.entries[0].slot, 3));
-        ASSERT_FALSE(prompter.shown.empty());
-        const Prompt& reading = prompter.shown.back();
-        EXPECT_EQ(reading.caption, "简介");
-        const QString own = QString("%1、在").arg(p + 1);
-        EXPECT_TRUE(reading.text.contains("\r\n" + own) || reading.text.contains("\n" + own)) << p;
-        EXPECT_EQ(reading.text.count(QRegularExpression("(^|\n)\\d+、在")), 1);
-        {
-            QMessageBox box(QMessageBox::Information, reading.caption, reading.text, QMessageBox::Ok, window.get());
-            box.show();
-            QApplication::processEvents();
-            SaveScreenshot(box, "main-mark-reading-box");
-        }
-        break;
-    }
 }
 
 // Item: the chart is saved under the person's name and birth date, from the user's own folders.

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -308,7 +309,7 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
     const QString mark = prompter.shown[1].text;
     EXPECT_TRUE(mark.startsWith("廉贞化禄")) << mark.toStdString();
     EXPECT_TRUE(mark.contains("3、在夫妻宫：")) << mark.toStdString();
-    EXPECT_FALSE(mark.contains("5、在财帛宫：")) << mark.toStdString();
+    EXPECT_EQ(mark.count(QRegularExpression("(^|\n)\\d+、在")), 1) << mark.toStdString();
     {
         QMessageBox box(QMessageBox::Information, "简介", mark, QMessageBox::Ok, window.get());
         box.show();
@@ -455,14 +456,9 @@ TEST_F(MainWindow, ClosingAsksAndReopeningKeepsTheSettings)
 TEST_F(MainWindow, SkinsStyleTheWindowAndAreRemembered)
 {
     CastExample();
+    // Each skin's look is seen in MainWindowInput.EverySkinStylesTheWindowAndKeepsThePanelReadable.
     const QList<QAction*> items = Control<QMenu>("menuSkins")->actions();
-    for (QAction* item : items) {
-        if (item->isSeparator() || item == items.back()) continue;
-        item->trigger();
-        EXPECT_FALSE(qApp->styleSheet().isEmpty()) << item->text().toStdString();
-        EXPECT_TRUE(item->isChecked());
-        Shot(("main-skin-" + item->text()).toUtf8().constData());
-    }
+    items[2]->trigger();
     const IniFile ini(home.dat() / "zdinit.ini");
     EXPECT_TRUE(ini.ReadBool("window", "skined", false));
     EXPECT_EQ(QString::fromStdString(ini.ReadString("window", "skinname", "")), items[2]->text());
@@ -481,7 +477,6 @@ TEST_F(MainWindow, SkinsStyleTheWindowAndAreRemembered)
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
     Control<QMenu>("menuSkins")->actions().back()->trigger();
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    Shot("main-skin-系统默认");
     EXPECT_FALSE(IniFile(home.dat() / "zdinit.ini").ReadBool("window", "skined", true));
 }
 
