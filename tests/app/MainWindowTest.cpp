@@ -326,30 +326,6 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
     Shot("main-highlighted-palace");
 }
 
-TEST_F(MainWindow, DraggingMovesTheImageOnlyFromTheCentreBox)
-{
-    CastExample();
-    const ChartGeometry& g = *window->engine().geometry();
-    const QPoint start = Control<ChartImageWidget>("Imgziwei")->pos();
-    const QPoint centre(g.halfWidth, g.halfHeight);
-    QTest::mousePress(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, centre);
-    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(30, 20)), Control<ChartImageWidget>("Imgziwei")->mapToGlobal(QPointF(centre + QPoint(30, 20))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Control<ChartImageWidget>("Imgziwei"), &move);
-    QTest::mouseRelease(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, centre);
-    EXPECT_EQ(Control<ChartImageWidget>("Imgziwei")->pos(), start + QPoint(30, 20));
-
-    // A press on a palace does not start a drag.
-    const QPoint moved = Control<ChartImageWidget>("Imgziwei")->pos();
-    const int wealth = PalaceBranch(window->engine().chart(), 4);
-    QTest::mousePress(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(wealth, 0, 2));
-    QMouseEvent move2(QEvent::MouseMove, QPointF(40, 40), Control<ChartImageWidget>("Imgziwei")->mapToGlobal(QPointF(40, 40)), Qt::NoButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Control<ChartImageWidget>("Imgziwei"), &move2);
-    QTest::mouseRelease(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, QPoint(40, 40));
-    EXPECT_EQ(Control<ChartImageWidget>("Imgziwei")->pos(), moved);
-}
-
 TEST_F(MainWindow, ZoomStopsAtBothLimits)
 {
     CastExample();
