@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -299,8 +298,8 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
         SaveScreenshot(box, "main-reading-box");
     }
 
-    // A 化 mark reads its star's transformation in the palace it stands in, and no other palace:
-    // 甲 gives 廉贞 化禄 in the 夫妻宫.
+    // A 化 mark reads its star's transformation in the palace it stands in (the one palace only,
+    // as ZiweiexClickTest checks for every mark): 甲 gives 廉贞 化禄 in the 夫妻宫.
     const int marriage = PalaceBranch(chart, 2);
     const MarkList& marks = chart.palaces[2].marks[kNatalMarks];
     ASSERT_EQ(marks.count, 1);
@@ -309,7 +308,6 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
     const QString mark = prompter.shown[1].text;
     EXPECT_TRUE(mark.startsWith("廉贞化禄")) << mark.toStdString();
     EXPECT_TRUE(mark.contains("3、在夫妻宫：")) << mark.toStdString();
-    EXPECT_EQ(mark.count(QRegularExpression("(^|\n)\\d+、在")), 1) << mark.toStdString();
     {
         QMessageBox box(QMessageBox::Information, "简介", mark, QMessageBox::Ok, window.get());
         box.show();
