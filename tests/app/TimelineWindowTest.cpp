@@ -100,7 +100,9 @@ TEST_F(TimelineWindow, EveryLayerOneClickBelowTheLastFromDecadeToHour)
         Click(step.click);
         drawn.push_back(step.layer);
         ExpectLayers(drawn);
-        if (step.below) EXPECT_EQ(Entry(step.below)->text(), step.belowText) << step.click;
+        if (step.below) {
+            EXPECT_EQ(Entry(step.below)->text(), step.belowText) << step.click;
+        }
         Shot(step.shot);
     }
     EXPECT_EQ(Entry("Day20")->toolTip(), "廿一（2026-3-9）");
