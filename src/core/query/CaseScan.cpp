@@ -36,6 +36,11 @@ DbStatus ScanCases(MDataBase& store, const ChartQuery& query, const ChartSetting
     if (const DbStatus s = store.Count(count); s != DbStatus::Ok) return s;
     if (const DbStatus s = store.BeginScan(); s != DbStatus::Ok) return s;
 
+    // The scan ends however the work does (a consumer's failure to write, say).
+    struct ScanEnd {
+        MDataBase& store;
+        ~ScanEnd() { store.EndScan(); }
+    } scanEnd{store};
     DbStatus failure = DbStatus::Ok;
     const std::filesystem::path folder = store.ProgramFolder();
     RunOrderedChunks(
@@ -76,6 +81,5 @@ DbStatus ScanCases(MDataBase& store, const ChartQuery& query, const ChartSetting
             tally.matched += static_cast<int32_t>(result.hits.size());
             for (const Hit& h : result.hits) hit(h.record, h.facts);
         });
-    store.EndScan();
     return failure;
 }
