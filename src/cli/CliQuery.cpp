@@ -65,6 +65,7 @@ unsigned JobsOption(const CliArgs& args)
 
 std::string ShareText(uint64_t count, uint64_t total)
 {
+    if (total == 0) return "无（没有可计的命盘）";
     const ShareInterval s = WilsonInterval(count, total);
     return Percent(s.share) + "（95%区间 " + Percent(s.low) + "–" + Percent(s.high) + "）";
 }

@@ -1,6 +1,7 @@
 #include "query/ChartQuery.h"
 
 #include "query/QueryTerms.h"
+#include "script/DisplayScript.h"
 
 #include <algorithm>
 #include <array>
@@ -214,6 +215,29 @@ std::size_t CharactersBefore(std::string_view text, std::size_t byteOffset)
     return count;
 }
 
+// The byte offset of character `index` of the text (its size past the last).
+std::size_t ByteOfCharacter(std::string_view text, std::size_t index)
+{
+    for (std::size_t i = 0, count = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == index) return i;
+    return text.size();
+}
+
+// Traditional characters read as their simplified forms, one character for one, so positions
+// in characters stay; a text that is not valid UTF-8 is parsed as it is and refused there.
+std::string Folded(std::string_view text)
+{
+    const bool ascii = std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return std::string(text);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t n = SequenceLength(text, at);
+        if (n == 0) return std::string(text);
+        at += n;
+    }
+    std::string folded = FoldToSimplified(text);
+    return CharactersBefore(folded, folded.size()) == CharactersBefore(text, text.size()) ? folded : std::string(text);
+}
+
 }  // namespace
 
 bool ChartQuery::Matches(const ChartFacts& facts) const { return !nodes_.empty() && Holds(static_cast<int>(nodes_.size()) - 1, facts); }
@@ -238,13 +262,18 @@ bool ChartQuery::NeedsBirthYear() const
 QueryParse ParseChartQuery(std::string_view text)
 {
     QueryParse result;
+    const std::string folded = Folded(text);
     try {
-        Parser parser(Tokenize(text));
+        Parser parser(Tokenize(folded));
         parser.Query();
         // Nodes are added children first, so the root is the last node.
         result.query.emplace(std::string(text), std::move(parser.terms), std::move(parser.nodes));
     } catch (const ParseFailure& f) {
-        result.error = {f.message, f.byteOffset, CharactersBefore(text, f.byteOffset), f.byteLength};
+        // The place in the text as typed.
+        const std::size_t first = CharactersBefore(folded, f.byteOffset);
+        const std::size_t last = CharactersBefore(folded, f.byteOffset + f.byteLength);
+        const std::size_t byte = ByteOfCharacter(text, first);
+        result.error = {f.message, byte, first, ByteOfCharacter(text, last) - byte};
     }
     return result;
 }

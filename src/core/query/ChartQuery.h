@@ -10,7 +10,8 @@
 //     if (!parsed.ok()) show(parsed.error.message, parsed.error.charOffset);
 //     else if (parsed.query->Matches(FactsOfCast(engine))) …
 //
-// A query is immutable once parsed and may be shared by threads.
+// A query is immutable once parsed and may be shared by threads; parse on one thread at a time
+// (the folding of traditional characters keeps one converter for the program).
 #include "query/ChartFacts.h"
 
 #include <cstddef>
@@ -112,6 +113,8 @@ struct QueryParse {
     bool ok() const { return query.has_value(); }
 };
 
+// Traditional characters are taken as their simplified forms (太陽 化忌 在 夫妻宮); the error's
+// place is that of the text as given, its message in simplified characters.
 QueryParse ParseChartQuery(std::string_view text);
 
 // The language as users read it (several lines, UTF-8).

@@ -375,11 +375,3 @@ TermMatch MatchTerm(std::span<const QueryWord> words)
     m.message = Quoted(words[best].text) + "不是" + expected;
     return m;
 }
-
-std::string AsciiKeywordList()
-{
-    std::string text;
-    for (const KeywordAlias& a : kKeywordAliases)
-        text += (text.empty() ? "" : "，") + std::string(a.ascii) + " = " + std::string(a.keyword);
-    return text;
-}

@@ -23,7 +23,3 @@ struct TermMatch {
 
 // The one term the words make, or why they make none.
 TermMatch MatchTerm(std::span<const QueryWord> words);
-
-// The words the language takes in ASCII for its Chinese keywords ("in" for 在 …), by the
-// canonical keyword; for the help text.
-std::string AsciiKeywordList();

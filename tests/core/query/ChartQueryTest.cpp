@@ -3,6 +3,7 @@
 #include "query/ChartQuery.h"
 
 #include "engine/Ziweiex.h"
+#include "script/DisplayScript.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,21 @@ TEST(ChartQuery, RefusalsPointAtTheirPlace)
         EXPECT_EQ(parsed.error.byteOffset, r.byteOffset) << r.query << ": " << parsed.error.message;
         EXPECT_NE(parsed.error.message.find(r.says), std::string::npos) << r.query << ": " << parsed.error.message;
     }
+}
+
+TEST(ChartQuery, TraditionalCharactersReadAsSimplified)
+{
+    if (!TraditionalAvailable()) GTEST_SKIP() << "OpenCC's dictionaries are not installed";
+    const ChartFacts facts = Zhang();
+    const QueryParse parsed = ParseChartQuery("太陽 化忌 且 紫微 在 遷移宮 且 廉貞 在 夫妻");
+    ASSERT_TRUE(parsed.ok()) << parsed.error.message;
+    EXPECT_TRUE(parsed.query->Matches(facts));
+    EXPECT_EQ(parsed.query->text(), "太陽 化忌 且 紫微 在 遷移宮 且 廉貞 在 夫妻");
+    const QueryParse refused = ParseChartQuery("紫微 在 外宮 且 男");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error.charOffset, 5u);
+    EXPECT_EQ(refused.error.byteOffset, 11u);
+    EXPECT_EQ(refused.error.byteLength, 6u);
 }
 
 TEST(ChartQuery, EveryStarAndPalaceOfTheTablesIsANameTheLanguageTakes)
