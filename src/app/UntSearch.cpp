@@ -7,7 +7,6 @@
 #include "base/OrderedChunks.h"
 #include "chart/ZiweiexSettings.h"
 #include "query/CaseScan.h"
-#include "script/DisplayScript.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -293,11 +292,9 @@ bool TFrmSearch::RunQuery()
 {
     const QString typed = EdtQuery->text();
     memory_.chartQuery = typed.toStdString();
-    // Either script is typed; the language's words are the simplified ones, character for character.
-    const std::string text = FoldToSimplified(memory_.chartQuery);
-    const QueryParse parsed = ParseChartQuery(text);
+    const QueryParse parsed = ParseChartQuery(memory_.chartQuery);  // either script
     if (!parsed.ok()) {
-        ShowQueryFault(typed, text, parsed.error);
+        ShowQueryFault(typed, parsed.error);
         return false;
     }
     if (NothingToSearch()) return false;
@@ -311,26 +308,18 @@ bool TFrmSearch::RunQuery()
     return OfferHits(status, tally.cast < tally.live ? T(kUncast).arg(tally.live - tally.cast) : QString());
 }
 
-void TFrmSearch::ShowQueryFault(const QString& typed, const std::string& parsed, const QueryError& error)
+void TFrmSearch::ShowQueryFault(const QString& typed, const QueryError& error)
 {
-    // The error counts characters (code points) and bytes of the text parsed; the edit counts
-    // UTF-16 units of the text typed, character for character the same.
-    const QList<uint> points = typed.toUcs4();
-    const auto from = static_cast<qsizetype>(std::min<std::size_t>(error.charOffset, std::size_t(points.size())));
-    const std::size_t wordStart = std::min(error.byteOffset, parsed.size());
-    const std::size_t wordBytes = std::min(error.byteLength, parsed.size() - wordStart);
-    const qsizetype to =
-        std::min(from + QString::fromUtf8(parsed.data() + wordStart, qsizetype(wordBytes)).toUcs4().size(), points.size());
-    const auto units = [&](qsizetype first, qsizetype last) {
-        qsizetype n = 0;
-        for (qsizetype i = first; i < last; ++i) n += QChar::requiresSurrogates(points[i]) ? 2 : 1;
-        return n;
-    };
-    const qsizetype start = units(0, from), length = units(from, to);
+    // The error counts bytes of the text typed; the edit counts UTF-16 units.
+    const std::string& text = memory_.chartQuery;
+    const std::size_t first = std::min(error.byteOffset, text.size());
+    const std::size_t bytes = std::min(error.byteLength, text.size() - first);
+    const qsizetype start = QString::fromUtf8(text.data(), qsizetype(first)).size();
+    const qsizetype length = QString::fromUtf8(text.data() + first, qsizetype(bytes)).size();
     const QString marked =
         typed.left(start) + T(kFaultOpen) + typed.mid(start, length) + T(kFaultClose) + typed.mid(start + length);
-    prompter_.Message(this, T(kQueryFaultCaption), T(kQueryFault).arg(from + 1).arg(Ui(error.message), marked),
-                      PromptIcon::Warning);
+    prompter_.Message(this, T(kQueryFaultCaption),
+                      T(kQueryFault).arg(error.charOffset + 1).arg(Ui(error.message), marked), PromptIcon::Warning);
     EdtQuery->setFocus();
     EdtQuery->setSelection(int(start), int(length));
 }

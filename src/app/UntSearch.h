@@ -66,9 +66,9 @@ private:
     void Busy(bool busy);
     // The end of either search: a failure, no hit, or the question whether to show the hits.
     bool OfferHits(DbStatus status, const QString& aside = {});
-    // A refused chart query (`parsed`: the text as parsed): the message names the place and
-    // shows the word at fault in brackets, and the edit selects it.
-    void ShowQueryFault(const QString& typed, const std::string& parsed, const QueryError& error);
+    // A refused chart query: the message names the place and shows the word at fault in
+    // brackets, and the edit selects it.
+    void ShowQueryFault(const QString& typed, const QueryError& error);
     void Searched();
     void AllClicked();
 

@@ -510,14 +510,16 @@ TEST_F(CaseWindow, SearchByChartConditions)
         const char* query;
         QStringList friends, family;  // the hits shown, by category; none: a message instead
         const char* says;             // the message, when there is one
+        const char* selected;         // a refused query: the word the edit selects
     } rows[] = {
-        {"金四局", {T("张三  公1984-2-5|0")}, {}, nullptr},
-        {"太阳 在 迁移", {}, {T("李四  公1998-4-8|1")}, nullptr},
-        {"太陽 在 遷移", {}, {T("李四  公1998-4-8|1")}, nullptr},  // typed in traditional characters
-        {"水二局 或 金四局", {T("张三  公1984-2-5|0")}, {T("李四  公1998-4-8|1")}, nullptr},
-        {"水二局 且 男", {}, {}, "没有找到符合条件的命例。"},
-        {"太阳 在 火星", {}, {}, "命盘条件第6个字处："},
-        {"紫微 在", {}, {}, "命盘条件第5个字处："},
+        {"金四局", {T("张三  公1984-2-5|0")}, {}, nullptr, nullptr},
+        {"太阳 在 迁移", {}, {T("李四  公1998-4-8|1")}, nullptr, nullptr},
+        {"太陽 在 遷移", {}, {T("李四  公1998-4-8|1")}, nullptr, nullptr},  // typed in traditional characters
+        {"水二局 或 金四局", {T("张三  公1984-2-5|0")}, {T("李四  公1998-4-8|1")}, nullptr, nullptr},
+        {"水二局 且 男", {}, {}, "没有找到符合条件的命例。", nullptr},
+        {"太阳 在 火星", {}, {}, "命盘条件第6个字处：", "火星"},
+        {"太陽 在 火星", {}, {}, "命盘条件第6个字处：", "火星"},
+        {"紫微 在", {}, {}, "命盘条件第5个字处：", ""},
     };
     for (const auto& row : rows) {
         prompter.shown.clear();
@@ -530,11 +532,13 @@ TEST_F(CaseWindow, SearchByChartConditions)
             if (!hits) {
                 EXPECT_FALSE(s.result()) << row.query;  // the dialog stays for another try
             }
-            if (std::string(row.query) == "太阳 在 火星") {
+            if (row.selected) {
+                EXPECT_EQ(FindControl<QLineEdit>(s, "EdtQuery")->selectedText(), T(row.selected)) << row.query;
+            }
+            if (row.selected && *row.selected) {
                 s.show();
                 QApplication::processEvents();
                 SaveScreenshot(s, "search_dialog_chart_query");
-                EXPECT_EQ(FindControl<QLineEdit>(s, "EdtQuery")->selectedText(), T("火星"));
             }
         });
         if (hits) {
