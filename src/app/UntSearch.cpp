@@ -8,6 +8,7 @@
 #include "chart/ZiweiexSettings.h"
 #include "query/CaseScan.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,6 +258,8 @@ void TFrmSearch::Busy(bool busy)
 {
     for (QPushButton* b : {BtoAll, BtnSearch, BtnQuery, BtoCancel}) b->setEnabled(!busy);
     Animate1->setVisible(busy);
+    // Shown before the search holds the thread: a chart query casts every case.
+    if (busy) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TFrmSearch::OfferHits(DbStatus status, const QString& aside)
