@@ -57,16 +57,40 @@ void Settle(QWidget& window)
     window.repaint();
 }
 
-// Shows the window at the screenshots' size and casts the example birth on it.
-void ShowWithExampleChart(TFrmMain& window)
+// The window over a scratch home, shown at the screenshots' size; closed when done.
+struct ShownWindow {
+    ShownWindow()
+    {
+        window.resize(1280, 800);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+    }
+    ~ShownWindow() { window.close(); }
+    // Casts the example birth, as a user types it and presses "本命盘".
+    void CastExample()
+    {
+        Control<QLineEdit>(window, "EdtYear")->setText("1984");
+        Control<QLineEdit>(window, "Edtname")->setText("张三");
+        QTest::mouseClick(Control<QPushButton>(window, "BtnPai"), Qt::LeftButton);
+        if (!window.cast()) std::abort();
+    }
+
+    ScratchHome home;
+    QuietPrompter prompter{true};
+    TFrmMain window{home.path, prompter};
+};
+
+// Two actions triggered in turn over a chart on screen, each redrawn as the user sees it.
+void ToggleOnScreen(benchmark::State& state, const char* first, const char* second)
 {
-    window.resize(1280, 800);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) std::abort();
-    Control<QLineEdit>(window, "EdtYear")->setText("1984");
-    Control<QLineEdit>(window, "Edtname")->setText("张三");
-    QTest::mouseClick(Control<QPushButton>(window, "BtnPai"), Qt::LeftButton);
-    if (!window.cast()) std::abort();
+    ShownWindow shown;
+    shown.CastExample();
+    bool one = true;
+    for (auto _ : state) {
+        Control<QAction>(shown.window, one ? first : second)->trigger();
+        Settle(shown.window);
+        one = !one;
+    }
 }
 
 void BM_StartToFirstShownWindow(benchmark::State& state)
@@ -88,33 +112,17 @@ BENCHMARK(BM_StartToFirstShownWindow)->Unit(benchmark::kMillisecond);
 
 void BM_NatalCastToScreen(benchmark::State& state)
 {
-    ScratchHome home;
-    QuietPrompter prompter(true);
-    TFrmMain window(home.path, prompter);
-    ShowWithExampleChart(window);
+    ShownWindow shown;
+    shown.CastExample();
     for (auto _ : state) {
-        QTest::mouseClick(Control<QPushButton>(window, "BtnPai"), Qt::LeftButton);
-        Settle(window);
+        QTest::mouseClick(Control<QPushButton>(shown.window, "BtnPai"), Qt::LeftButton);
+        Settle(shown.window);
     }
-    if (Control<QTextEdit>(window, "Redtziwei")->document()->isEmpty()) std::abort();
-    window.close();
+    if (Control<QTextEdit>(shown.window, "Redtziwei")->document()->isEmpty()) std::abort();
 }
 BENCHMARK(BM_NatalCastToScreen)->Unit(benchmark::kMillisecond);
 
-void BM_ZoomRedrawOnScreen(benchmark::State& state)
-{
-    ScratchHome home;
-    QuietPrompter prompter(true);
-    TFrmMain window(home.path, prompter);
-    ShowWithExampleChart(window);
-    int step = +1;
-    for (auto _ : state) {
-        Control<QAction>(window, step > 0 ? "actZoomIn" : "actZoomOut")->trigger();
-        Settle(window);
-        step = -step;
-    }
-    window.close();
-}
+void BM_ZoomRedrawOnScreen(benchmark::State& state) { ToggleOnScreen(state, "actZoomIn", "actZoomOut"); }
 BENCHMARK(BM_ZoomRedrawOnScreen)->Unit(benchmark::kMillisecond);
 
 // A click in the timeline to the chart redrawn on screen: the hours of a day picked in turn, each
@@ -122,14 +130,11 @@ BENCHMARK(BM_ZoomRedrawOnScreen)->Unit(benchmark::kMillisecond);
 // refilled.
 void BM_TimelineClickToScreen(benchmark::State& state)
 {
-    ScratchHome home;
-    QuietPrompter prompter(true);
-    TFrmMain window(home.path, prompter);
-    ShowWithExampleChart(window);
-    QTest::mouseClick(Control<QToolButton>(window, "Decade4"), Qt::LeftButton);
-    QTest::mouseClick(Control<QToolButton>(window, "Year9"), Qt::LeftButton);
-    QTest::mouseClick(Control<QToolButton>(window, "Month0"), Qt::LeftButton);
-    QTest::mouseClick(Control<QToolButton>(window, "Day20"), Qt::LeftButton);
+    ShownWindow shown;
+    shown.CastExample();
+    TFrmMain& window = shown.window;
+    for (const char* step : {"Decade4", "Year9", "Month0", "Day20"})
+        QTest::mouseClick(Control<QToolButton>(window, step), Qt::LeftButton);
     Settle(window);
     int hour = 0;
     for (auto _ : state) {
@@ -138,38 +143,20 @@ void BM_TimelineClickToScreen(benchmark::State& state)
         Settle(window);
     }
     if (!window.engine().layered()) std::abort();
-    window.close();
 }
 BENCHMARK(BM_TimelineClickToScreen)->Unit(benchmark::kMillisecond);
 
 // "界面文字" switched with a chart and its report on screen: every window's texts, the chart and
 // the report shown again in the other script.
-void BM_ScriptSwitchRedraw(benchmark::State& state)
-{
-    ScratchHome home;
-    QuietPrompter prompter(true);
-    TFrmMain window(home.path, prompter);
-    ShowWithExampleChart(window);
-    bool traditional = true;
-    for (auto _ : state) {
-        Control<QAction>(window, traditional ? "actTraditional" : "actSimplified")->trigger();
-        Settle(window);
-        traditional = !traditional;
-    }
-    window.close();
-}
+void BM_ScriptSwitchRedraw(benchmark::State& state) { ToggleOnScreen(state, "actTraditional", "actSimplified"); }
 BENCHMARK(BM_ScriptSwitchRedraw)->Unit(benchmark::kMillisecond);
 
 // One keystroke in "查找地名" as the input method commits it, to the list of places found: the
 // table is searched in memory, never read again from the file.
 void BM_FindPlaceKeystroke(benchmark::State& state)
 {
-    ScratchHome home;
-    QuietPrompter prompter(true);
-    TFrmMain window(home.path, prompter);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) std::abort();
-    QLineEdit* find = Control<QLineEdit>(window, "EdtFindPlace");
+    ShownWindow shown;
+    QLineEdit* find = Control<QLineEdit>(shown.window, "EdtFindPlace");
     find->setFocus();
     const QString parts[] = {"州", "县"};
     int n = 0;
@@ -179,8 +166,7 @@ void BM_FindPlaceKeystroke(benchmark::State& state)
         commit.setCommitString(parts[n++ % 2]);
         QApplication::sendEvent(find, &commit);
     }
-    if (find->completer()->model()->rowCount() == 0) std::abort();
-    window.close();
+    if (Control<QCompleter>(shown.window, "PlaceFinder")->model()->rowCount() == 0) std::abort();
 }
 BENCHMARK(BM_FindPlaceKeystroke)->Unit(benchmark::kMicrosecond);
 

@@ -226,7 +226,7 @@ void CaseDesk::ResetComment()
 
 void CaseDesk::Search(SearchCriteria& criteria, const QStringList& provinces)
 {
-    TFrmSearch dialog(criteria, store_, CategoryList(settingsFile_).Read(), provinces, prompter_, window_);
+    TFrmSearch dialog(criteria, searchMemory_, store_, CategoryList(settingsFile_).Read(), provinces, prompter_, window_);
     prompter_.Exec(dialog);
     if (dialog.result()) tree_.ShowFound(dialog.found());
 }

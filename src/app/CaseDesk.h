@@ -4,6 +4,7 @@
 // whole collection. It holds no chart: the window fills its input panel and casts through the
 // hooks. Every question and message goes through the prompter, and no success is announced
 // after a failure.
+#include "app/UntSearch.h"
 #include "currentcase/CurrentCase.h"
 #include "cases/Database.h"
 
@@ -77,6 +78,7 @@ private:
 
     QWidget* window_;
     MDataBase& store_;
+    SearchMemory searchMemory_;  // the chart query and page of the last search
     std::filesystem::path settingsFile_;
     Prompter& prompter_;
     CaseTreeView& tree_;

@@ -4,7 +4,11 @@
 #include "app/Prompter.h"
 #include "app/ScriptTexts.h"
 #include "app/UntSearchTexts.h"
+#include "base/OrderedChunks.h"
+#include "chart/ZiweiexSettings.h"
+#include "query/CaseScan.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,12 +35,60 @@ QString Name(std::string_view objectName) { return QString::fromLatin1(objectNam
 
 }  // namespace
 
-TFrmSearch::TFrmSearch(SearchCriteria& criteria, const MDataBase& store, const std::vector<std::string>& categories,
-                       const QStringList& provinces, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), criteria_(criteria), store_(store), prompter_(prompter), controls_(kSearchFields.size())
+TFrmSearch::TFrmSearch(SearchCriteria& criteria, SearchMemory& memory, MDataBase& store,
+                       const std::vector<std::string>& categories, const QStringList& provinces, Prompter& prompter,
+                       QWidget* parent)
+    : QDialog(parent), criteria_(criteria), memory_(memory), store_(store), prompter_(prompter),
+      controls_(kSearchFields.size())
 {
     setWindowTitle(T(kCaption));
+    PageSearch = new QTabWidget(this);
+    PageSearch->setObjectName("PageSearch");
+    PageSearch->addTab(FormPage(categories, provinces), T(kPageForm));
+    PageSearch->addTab(ChartPage(), T(kPageChart));
+    Animate1 = new QProgressBar(this);
+    Animate1->setObjectName("Animate1");
+    Animate1->setRange(0, 0);
+    Animate1->setTextVisible(false);
+    Animate1->hide();
+    BtoCancel = new QPushButton(T(kClose), this);
+    BtoCancel->setObjectName("BtoCancel");
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(BtoCancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageSearch);
+    layout->addWidget(Animate1);
+    layout->addLayout(closing);
+    setFixedSize(sizeHint());
+
+    // Return searches on the page shown.
+    connect(PageSearch, &QTabWidget::currentChanged, this, [this](int page) {
+        BtnSearch->setDefault(page == 0);
+        BtnQuery->setDefault(page == 1);
+    });
+    connect(BtnSearch, &QPushButton::clicked, this, [this] {
+        if (RunSearch()) Searched();
+    });
+    connect(BtnQuery, &QPushButton::clicked, this, [this] {
+        if (RunQuery()) Searched();
+    });
+    connect(BtoAll, &QPushButton::clicked, this, &TFrmSearch::AllClicked);
+    connect(BtoCancel, &QPushButton::clicked, this, [this] {
+        result_ = false;
+        reject();
+    });
+    ShowForm(SearchFormOf(criteria_));
+    EdtQuery->setText(QString::fromStdString(memory_.chartQuery));
+    BtnSearch->setDefault(true);
+    PageSearch->setCurrentIndex(memory_.page);
+    result_ = false;
+}
+
+QWidget* TFrmSearch::FormPage(const std::vector<std::string>& categories, const QStringList& provinces)
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
     QFormLayout* form = nullptr;  // the rows since the last Choice box
     for (std::size_t row = 0; row < kSearchFields.size(); ++row) {
         if (kSearchFields[row].input == SearchInput::Choice) {
@@ -49,36 +102,43 @@ TFrmSearch::TFrmSearch(SearchCriteria& criteria, const MDataBase& store, const s
         }
         form->addRow(Text(kSearchFields[row].label), FieldRow(row, categories, provinces));
     }
-
-    BtoAll = new QPushButton(T(kAll), this);
-    BtnSearch = new QPushButton(T(kSearch), this);
-    BtoCancel = new QPushButton(T(kClose), this);
+    BtoAll = new QPushButton(T(kAll), page);
+    BtnSearch = new QPushButton(T(kSearch), page);
     BtoAll->setObjectName("BtoAll");
     BtnSearch->setObjectName("BtnSearch");
-    BtoCancel->setObjectName("BtoCancel");
-    BtnSearch->setDefault(true);
-    Animate1 = new QProgressBar(this);
-    Animate1->setObjectName("Animate1");
-    Animate1->setRange(0, 0);
-    Animate1->setTextVisible(false);
-    Animate1->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtoAll);
     buttons->addStretch();
     buttons->addWidget(BtnSearch);
-    buttons->addWidget(BtoCancel);
-    layout->addWidget(Animate1);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    return page;
+}
 
-    connect(BtnSearch, &QPushButton::clicked, this, &TFrmSearch::SearchClicked);
-    connect(BtoAll, &QPushButton::clicked, this, &TFrmSearch::AllClicked);
-    connect(BtoCancel, &QPushButton::clicked, this, [this] {
-        result_ = false;
-        reject();
-    });
-    ShowForm(SearchFormOf(criteria_));
-    result_ = false;
+QWidget* TFrmSearch::ChartPage()
+{
+    auto* page = new QWidget(this);
+    EdtQuery = new QLineEdit(page);
+    EdtQuery->setObjectName("EdtQuery");
+    EdtQuery->setPlaceholderText(T(kQueryExample));
+    auto* hint = new QLabel(T(kQueryHint), page);
+    hint->setObjectName("LblQueryHint");
+    hint->setWordWrap(true);
+    hint->setToolTip(Text(ChartQueryHelp()));  // the whole language, pointed at
+    // As wide as the form page, so the hint wraps there rather than widening the dialog.
+    hint->setMinimumWidth(hint->fontMetrics().averageCharWidth() * 40);
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    BtnQuery = new QPushButton(T(kSearch), page);
+    BtnQuery->setObjectName("BtnQuery");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnQuery);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(T(kQueryLabel), page));
+    layout->addWidget(EdtQuery);
+    layout->addWidget(hint);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    return page;
 }
 
 QWidget* TFrmSearch::ChoiceBox(std::size_t row)
@@ -186,42 +246,90 @@ void TFrmSearch::ShowForm(const SearchForm& form)
     }
 }
 
-bool TFrmSearch::RunSearch()
+bool TFrmSearch::NothingToSearch()
 {
-    const SearchCheck check = CheckSearchForm(Form(), criteria_);
-    if (!check.ok()) {
-        prompter_.Message(this, Text(SearchFaultCaption(check)), Ui(SearchFaultText(check)),
-                          PromptIcon::Warning);
-        return false;
-    }
-    criteria_ = check.criteria;
-
     int32_t count = 0;
-    DbStatus status = store_.Count(count);
-    if (status == DbStatus::Ok && count == 0) {
-        prompter_.Message(this, T(kHint), T(kNoRecords), PromptIcon::Information);
-        return false;
-    }
-    for (QPushButton* b : {BtoAll, BtnSearch, BtoCancel}) b->setEnabled(false);
-    Animate1->show();
-    if (status == DbStatus::Ok) status = store_.Search(criteria_, found_);
-    Animate1->hide();
-    for (QPushButton* b : {BtoAll, BtnSearch, BtoCancel}) b->setEnabled(true);
+    if (store_.Count(count) != DbStatus::Ok || count > 0) return false;
+    prompter_.Message(this, T(kHint), T(kNoRecords), PromptIcon::Information);
+    return true;
+}
+
+void TFrmSearch::Busy(bool busy)
+{
+    for (QPushButton* b : {BtoAll, BtnSearch, BtnQuery, BtoCancel}) b->setEnabled(!busy);
+    Animate1->setVisible(busy);
+    // Shown before the search holds the thread: a chart query casts every case.
+    if (busy) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TFrmSearch::OfferHits(DbStatus status, const QString& aside)
+{
     if (status != DbStatus::Ok) {
         found_.clear();
         prompter_.Message(this, T(kHint), T(kFailed).arg(CaseTexts::StatusText(status)), PromptIcon::Error);
         return false;
     }
     if (found_.empty()) {
-        prompter_.Message(this, T(kInformation), T(kNothingFound), PromptIcon::Information);
+        prompter_.Message(this, T(kInformation), T(kNothingFound) + aside, PromptIcon::Information);
         return false;
     }
-    return prompter_.Question(this, T(kHint), T(kFound).arg(found_.size()), PromptIcon::Information);
+    return prompter_.Question(this, T(kHint), T(kFound).arg(found_.size()) + aside, PromptIcon::Information);
 }
 
-void TFrmSearch::SearchClicked()
+bool TFrmSearch::RunSearch()
 {
-    if (!RunSearch()) return;
+    const SearchCheck check = CheckSearchForm(Form(), criteria_);
+    if (!check.ok()) {
+        prompter_.Message(this, Text(SearchFaultCaption(check)), Ui(SearchFaultText(check)), PromptIcon::Warning);
+        return false;
+    }
+    criteria_ = check.criteria;
+    if (NothingToSearch()) return false;
+    Busy(true);
+    const DbStatus status = store_.Search(criteria_, found_);
+    Busy(false);
+    return OfferHits(status);
+}
+
+bool TFrmSearch::RunQuery()
+{
+    const QString typed = EdtQuery->text();
+    memory_.chartQuery = typed.toStdString();
+    const QueryParse parsed = ParseChartQuery(memory_.chartQuery);  // either script
+    if (!parsed.ok()) {
+        ShowQueryFault(typed, parsed.error);
+        return false;
+    }
+    if (NothingToSearch()) return false;
+    Busy(true);
+    found_.clear();
+    CaseScanTally tally;
+    const DbStatus status = ScanCases(
+        store_, *parsed.query, ReadChartSettings(store_.ProgramFolder()), DefaultJobs(),
+        [this](const CaseRecord& record, const ChartFacts&) { found_.push_back(record.recordNo); }, tally);
+    Busy(false);
+    return OfferHits(status, tally.cast < tally.live ? T(kUncast).arg(tally.live - tally.cast) : QString());
+}
+
+void TFrmSearch::ShowQueryFault(const QString& typed, const QueryError& error)
+{
+    // The error counts bytes of the text typed; the edit counts UTF-16 units.
+    const std::string& text = memory_.chartQuery;
+    const std::size_t first = std::min(error.byteOffset, text.size());
+    const std::size_t bytes = std::min(error.byteLength, text.size() - first);
+    const qsizetype start = QString::fromUtf8(text.data(), qsizetype(first)).size();
+    const qsizetype length = QString::fromUtf8(text.data() + first, qsizetype(bytes)).size();
+    const QString marked =
+        typed.left(start) + T(kFaultOpen) + typed.mid(start, length) + T(kFaultClose) + typed.mid(start + length);
+    prompter_.Message(this, T(kQueryFaultCaption),
+                      T(kQueryFault).arg(error.charOffset + 1).arg(Ui(error.message), marked), PromptIcon::Warning);
+    EdtQuery->setFocus();
+    EdtQuery->setSelection(int(start), int(length));
+}
+
+void TFrmSearch::Searched()
+{
+    memory_.page = PageSearch->currentIndex();
     result_ = true;
     accept();
 }
@@ -230,5 +338,5 @@ void TFrmSearch::AllClicked()
 {
     if (!prompter_.Question(this, T(kHint), T(kAskAll), PromptIcon::Information)) return;
     ShowForm(SearchFormOf(SearchCriteria{}));
-    SearchClicked();
+    if (RunSearch()) Searched();
 }

@@ -1,6 +1,7 @@
 // qiravel-cli cases: the case store from the command line.
 #include "cli/CliArgs.h"
 #include "cli/CliJson.h"
+#include "cli/CliQuery.h"
 #include "cli/Commands.h"
 #include "cases/CaseZones.h"
 #include "cases/Database.h"
@@ -9,6 +10,8 @@
 #include "base/ProgramFolder.h"
 #include "render/RtfReader.h"
 #include "chart/ZiweiexNames.h"
+#include "chart/ZiweiexSettings.h"
+#include "query/CaseScan.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The texts this command shows.
-constexpr std::string_view kNeedSubcommand = "需要子命令：add、list、show、delete、search、export、import 或 compact";
+constexpr std::string_view kNeedSubcommand = "需要子命令：add、list、show、delete、search、query、export、import 或 compact";
 constexpr std::string_view kCategoryEmpty = "类别名不能为空";
 constexpr std::string_view kCategoryTooLong = "类别名最多13个字节（6个汉字）：";
 constexpr std::string_view kDefaultCategory = "临时保存";
@@ -346,6 +349,88 @@ int Search(const CommandArgs& argv, std::ostream& out)
     return 0;
 }
 
+// The first line of a case's comment with text in it; empty without a comment.
+std::string CommentFirstLine(const MDataBase& db, const CaseRecord& r)
+{
+    const std::string text = CommentText(db, r);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") != std::string::npos) return LineField(line);
+        start = end + 1;
+    }
+    return {};
+}
+
+// The cases whose natal chart meets a chart query, as they are found, and their count; with
+// --compare the share among the cases beside the share among all natal configurations.
+int Query(const CommandArgs& argv, std::ostream& out)
+{
+    const CliArgs args = ParseArgs(argv, {"jobs"}, {"comment", "compare", "csv", "bom"});
+    if (args.positional().size() > 1) throw UsageError{"查询条件只能有一个（含空格的条件请加引号）：" + Abbreviated(args.positional()[1])};
+    const ChartQuery query = ParsedQuery(args.single("查询条件"));
+    const bool json = args.has("json"), csv = args.has("csv"), comment = args.has("comment"), compare = args.has("compare");
+    if (args.has("bom") && !csv) throw UsageError{"--bom 只能与 --csv 同用"};
+    if (csv && json) throw UsageError{"--csv 与 --json 只能选一个"};
+    if (csv && compare) throw UsageError{"--compare 不能与 --csv 同用（CSV 每行一个命例）"};
+    const unsigned jobs = JobsOption(args);
+    MDataBase db;
+    OpenStore(db, args);
+    const ChartSettings settings = ReadChartSettings(db.ProgramFolder());
+    // The population first: a refused comparison should not follow a printed list.
+    std::optional<QueryCount> all;
+    if (compare && !query.NeedsBirthYear()) all = CountConfigurations(query, settings, jobs);
+
+    std::map<std::string, CaseClock> clocks;
+    if (json) Check(ReadCaseClocks(db, clocks), "读取命例的时区");
+    if (csv) out << (args.has("bom") ? kUtf8Bom : "") << "number,name,sex,birth,calendar,kind,category" << (comment ? ",comment" : "") << "\r\n";
+    if (json) out << "{\"query\":" << JsonText(query.text()) << ",\"cases\":[";
+    bool first = true;
+    CaseScanTally tally;
+    const DbStatus s = ScanCases(db, query, settings, jobs, [&](const CaseRecord& r, const ChartFacts&) {
+        const std::string line = comment ? CommentFirstLine(db, r) : std::string();
+        if (csv) {
+            out << r.recordNo << ',' << CsvField(r.name) << ',' << SexName(r) << ',' << FormatDateTime(r.birth) << ','
+                << CalendarName(r) << ',' << KindName(r) << ',' << CsvField(r.category);
+            if (comment) out << ',' << CsvField(line);
+            out << "\r\n";
+        } else if (json) {
+            const auto clock = clocks.find(r.commentName);
+            nlohmann::json j = CaseJson(r, clock == clocks.end() ? CaseClock{} : clock->second);
+            if (comment) j["comment"] = line;
+            out << (first ? "" : ",") << JsonText(j);
+        } else {
+            if (first) out << "条件：" << query.text() << '\n';
+            out << CaseLine(r) << (comment ? "\t" + line : "") << '\n';
+        }
+        first = false;
+    }, tally);
+    Check(s, "读取命例");
+    if (csv) return 0;
+    if (json) {
+        out << "],\"count\":" << tally.matched << ",\"live\":" << tally.live << ",\"cast\":" << tally.cast;
+        if (compare) {
+            out << ",\"collection\":" << JsonText(ShareJson(uint64_t(tally.matched), uint64_t(tally.cast)));
+            out << ",\"population\":" << (all ? JsonText(ShareJson(all->count, all->total)) : "null");
+        }
+        out << "}\n";
+        return 0;
+    }
+    if (tally.matched == 0) out << kNothingFound << '\n';
+    out << "共找到" << tally.matched << "条记录（命例" << tally.live << "条";
+    if (tally.cast != tally.live) out << "，其中" << tally.live - tally.cast << "条无法排盘";
+    out << "）\n";
+    if (compare) {
+        out << "命例中：" << tally.matched << " / " << tally.cast << " = " << ShareText(uint64_t(tally.matched), uint64_t(tally.cast)) << '\n';
+        if (all) out << "全部组合：" << all->count << " / " << all->total << " = " << ShareText(all->count, all->total) << '\n';
+        else out << "全部组合：不适用（条件含生年，组合中没有出生年份）\n";
+    }
+    return 0;
+}
+
 fs::path ExistingFolder(const CliArgs& args)
 {
     const std::string named = args.single("文件夹");
@@ -417,7 +502,7 @@ int Compact(const CommandArgs& argv, std::ostream& out)
 
 const std::map<std::string, int (*)(const CommandArgs&, std::ostream&)> kSubcommands = {
     {"add", Add},       {"list", List},     {"show", Show},     {"delete", Delete},
-    {"search", Search}, {"export", Export}, {"import", Import}, {"compact", Compact}};
+    {"search", Search}, {"query", Query},   {"export", Export}, {"import", Import}, {"compact", Compact}};
 
 }  // namespace
 

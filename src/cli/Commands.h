@@ -13,6 +13,7 @@ struct Command {
     std::string_view usage;    // argument synopsis
     std::string_view summary;  // one line, Chinese
     int (*run)(const CommandArgs& args, std::ostream& out);
+    std::string_view details;  // more for `help NAME`, several lines; empty for none
 };
 
 int RunJd(const CommandArgs& args, std::ostream& out);
@@ -26,6 +27,7 @@ int RunCalendar(const CommandArgs& args, std::ostream& out);
 int RunCast(const CommandArgs& args, std::ostream& out);
 int RunClick(const CommandArgs& args, std::ostream& out);
 int RunCheck(const CommandArgs& args, std::ostream& out);
+int RunQuery(const CommandArgs& args, std::ostream& out);
 
 // All commands in the order the help lists them.
 const std::vector<Command>& AllCommands();

@@ -2,6 +2,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/ScriptedOutput.h"
+#include "query/ChartQuery.h"
 #include "QiravelVersion.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void PrintHelp(std::ostream& out)
 void PrintCommandHelp(const Command& c, std::ostream& out)
 {
     out << "用法：qiravel-cli " << c.name << ' ' << c.usage << '\n' << c.summary << '\n';
+    if (!c.details.empty()) out << '\n' << c.details;
 }
 
 bool IsHelpOption(const std::string& word) { return word == "--help" || word == "-h"; }
@@ -68,27 +70,32 @@ int ShowExamples(std::ostream& out)
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
-        {"jd", "日期[T时:分] [--json]", "儒略日、星期与日干支（历史纪年，公元前用负数）", RunJd},
-        {"ephem", "日期[T时:分] [--json]", "ΔT、太阳与月亮视黄经、月日黄经差与时差（北京时间）", RunEphem},
-        {"cases", "add|list|show 编号 [--comment]|delete 编号 [--expect 评语名]|search|export 文件夹|import 文件夹|compact [--home 文件夹] [--json]",
-         "命例库：保存、列出、查看、删除、查找、导出、导入与整理命例", RunCases},
-        {"lunar", "日期[T时:分] [--json]", "公历（北京时间）转农历，附四柱", RunLunar},
-        {"solar", "--lunar 年-月-日[T时:分] [--leap] [--json]", "农历转公历，--leap 表示闰月", RunSolar},
-        {"terms", "年份 [--json]", "一年的二十四节气及其北京时间", RunTerms},
-        {"eras", "年份 [--json]", "一年的历代年号", RunEras},
+        {"jd", "日期[T时:分] [--json]", "儒略日、星期与日干支（历史纪年，公元前用负数）", RunJd, {}},
+        {"ephem", "日期[T时:分] [--json]", "ΔT、太阳与月亮视黄经、月日黄经差与时差（北京时间）", RunEphem, {}},
+        {"cases", "add|list|show 编号 [--comment]|delete 编号 [--expect 评语名]|search|query \"条件\" [--comment] [--compare] [--jobs 线程数] [--csv [--bom]]|export 文件夹|import 文件夹|compact [--home 文件夹] [--json]",
+         "命例库：保存、列出、查看、删除、查找、导出、导入与整理命例", RunCases, {}},
+        {"lunar", "日期[T时:分] [--json]", "公历（北京时间）转农历，附四柱", RunLunar, {}},
+        {"solar", "--lunar 年-月-日[T时:分] [--leap] [--json]", "农历转公历，--leap 表示闰月", RunSolar, {}},
+        {"terms", "年份 [--json]", "一年的二十四节气及其北京时间", RunTerms, {}},
+        {"eras", "年份 [--json]", "一年的历代年号", RunEras, {}},
         {"calendar", "年-月 [--day 日 --hour 时 [--minute 分]] [--json]",
-         "万年历：一个月每天的农历、当月节气时刻、年号生肖，及所选日时的四柱", RunCalendar},
+         "万年历：一个月每天的农历、当月节气时刻、年号生肖，及所选日时的四柱", RunCalendar, {}},
         {"cast",
          "--name 姓名 --date 年-月-日 --time 时:分 --sex 男|女 [--lunar [--leap]] [--longitude 度] [--latitude 度] "
          "[--place 地点] [--province 序号 --city 序号] [--tz 时区 [--reading 标准时间|夏令时]] [--kind 天盘|地盘|人盘] [--annual 年-月-日T时:分 [--daily-hourly|--level decade|year|month|day|hour]] [--home 文件夹] [--json] "
          "[--report] [--report-html 文件] [--flying] [--layers-text] [--png|--bmp|--jpg 文件 [--font-size 7..20] [--highlight 地支]] [--pdf 文件 [--paper A4|Letter]] | "
          "--batch 文件|- [--jobs 线程数] [--csv [--bom]]",
          "排紫微斗数本命盘与流年盘（时间为出生地的钟表时间），可输出断语报告、命盘图与PDF报告；--level 排运限（大限至流时）各层，--layers-text 以文字列出各层，--flying 列出飞星与禄忌追踪；--batch 每行一例（制表符分隔），逐行输出JSON，"
-         "--jobs 多线程排盘（默认每个处理器核一个），输出仍按输入顺序；--csv 每盘一行CSV（出生、命宫、身宫、五行局、各宫主星、生年四化所在宫、格局；--bom 加UTF-8字节序标记）", RunCast},
+         "--jobs 多线程排盘（默认每个处理器核一个），输出仍按输入顺序；--csv 每盘一行CSV（出生、命宫、身宫、五行局、各宫主星、生年四化所在宫、格局；--bom 加UTF-8字节序标记）", RunCast, {}},
         {"click", "（与 cast 相同的出生参数） --x 横坐标 --y 纵坐标 [--font-size 7..20] [--highlight 地支] [--png 文件] [--json]",
-         "在命盘图上点击一点：星曜或四化的简介，或选定宫位", RunClick},
+         "在命盘图上点击一点：星曜或四化的简介，或选定宫位", RunClick, {}},
         {"check", "（与 cast 相同的出生参数） [--preset 预设] [--home 文件夹] [--json]",
-         "排盘核对：各项排盘设置的其他取法与前后时辰各改变什么，出生前后时辰、日、月的分界时刻，及出生当日十二时辰对照", RunCheck},
+         "排盘核对：各项排盘设置的其他取法与前后时辰各改变什么，出生前后时辰、日、月的分界时刻，及出生当日十二时辰对照", RunCheck, {}},
+        {"query",
+         "\"条件\" --population all|sample:数量:起年-止年 [--seed 种子] [--jobs 线程数] [--home 文件夹] [--json | --csv [--bom]] | "
+         "\"条件\" --chart （与 cast 相同的出生参数） [--json]",
+         "命盘条件查询：条件在全部本命组合（518400种）或抽样出生中所占的比例及其95%区间，或一个出生是否符合；qiravel-cli help query 说明条件的写法",
+         RunQuery, ChartQueryHelp()},
     };
     return commands;
 }

@@ -1,6 +1,6 @@
 # The core's layers and the layers each stands on directly: the one list both the build
 # (src/core/CMakeLists.txt) and the layering check (tools/CheckLayers.cmake) read.
-set(QIRAVEL_CORE_LAYERS base script calendar zones chart drawing reading engine check cases almanac places settings casetree currentcase)
+set(QIRAVEL_CORE_LAYERS base script calendar zones chart drawing reading engine check cases almanac places settings casetree currentcase query)
 set(QIRAVEL_LAYER_base_ON "")
 set(QIRAVEL_LAYER_script_ON "")
 set(QIRAVEL_LAYER_calendar_ON base)
@@ -16,3 +16,4 @@ set(QIRAVEL_LAYER_places_ON base zones)
 set(QIRAVEL_LAYER_settings_ON base script)
 set(QIRAVEL_LAYER_casetree_ON cases)
 set(QIRAVEL_LAYER_currentcase_ON casetree)
+set(QIRAVEL_LAYER_query_ON engine cases)

@@ -1,5 +1,6 @@
 // The cases in the main window, end to end: cast and save new twice (the second comment named
 // with "_0"), view the first from the tree, edit and save it as stored, delete it on screen.
+#include "MainWindowFixture.h"
 #include "app/CaseTreeView.h"
 #include "casetree/CategoryList.h"
 #include "render/RtfReader.h"
@@ -30,39 +31,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The main window shown over a fresh program folder with the shipped skins.
-class CaseMainWindow : public ::testing::Test {
+class CaseMainWindow : public MainWindow {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(home.path() / "skins");
-        for (const auto& skin : fs::directory_iterator(QIRAVEL_SKINS))
-            fs::copy_file(skin.path(), home.path() / "skins" / skin.path().filename());
-        window = std::make_unique<TFrmMain>(home.path(), prompter);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    template <typename T>
-    T* Control(const char* name) const
-    {
-        return FindControl<T>(*window, name);
-    }
     // Types a birth (1984-02-05 12:30) under `name` and casts it with "本命盘".
     void Cast(const char* name)
     {
-        Control<QLineEdit>("Edtname")->setText(QString::fromUtf8(name));
-        Control<QLineEdit>("EdtYear")->setText("1984");
-        Control<QComboBox>("cbom")->setCurrentIndex(1);
-        Control<QComboBox>("cbod")->setCurrentIndex(4);
-        Control<QComboBox>("cbos")->setCurrentIndex(12);
-        Control<QComboBox>("cbomin")->setCurrentIndex(30);
-        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+        TypeBirth("1984", 2, 5, 12, 30, QString::fromUtf8(name));
+        PressCast();
     }
-
-    TempHome home;
-    ScriptedPrompter prompter;
-    std::unique_ptr<TFrmMain> window;
 };
 
 // Answers the category picker: checks what it preselects, then takes `category` (or the
@@ -138,8 +114,6 @@ TEST_F(CaseMainWindow, SaveNewThenTheCaseOnScreenIsTheStoredCase)
     EXPECT_TRUE(fs::exists(home.path() / "ZiWei_f" / "张三_198402051230_0.rtf"));
     EXPECT_EQ(save.text(), "存旧");
 
-    prompter.answers = {true};  // the close question
-    window->close();
 }
 
 // View, edit and "存旧"; deleting the case on screen empties the report and wants a new cast.
@@ -194,8 +168,6 @@ TEST_F(CaseMainWindow, ViewEditSaveStoredAndDeleteOnScreen)
     Control<QToolButton>("SbtoSave")->click();
     EXPECT_EQ(prompter.LastMessage(), "请先排一个正确的盘后再保存");
 
-    prompter.answers = {true};  // the close question
-    window->close();
 }
 
 // A comment typed for one person never goes with the next: casting another name asks about it
@@ -256,6 +228,7 @@ TEST_F(CaseMainWindow, LeavingACaseWithAChangedCommentAlwaysAsks)
     EXPECT_FALSE(window->close());
     prompter.answers = {true, false};  // close? save the comment? No: it goes, as the user said
     EXPECT_TRUE(window->close());
+    window.reset();
 }
 
 // A comment typed with no chart to save it with: leaving asks whether to let it go.
@@ -273,6 +246,7 @@ TEST_F(CaseMainWindow, ACommentWithoutAChartIsLetGoOnlyWhenTheUserSaysSo)
     EXPECT_EQ(comment.toPlainText(), "还没排盘就写的评语");
     prompter.answers = {true, false};  // close? save the comment? No
     EXPECT_TRUE(window->close());
+    window.reset();
 }
 
 // Categories made by saving are remembered at once: the second "存新" offers them, an emptied one
@@ -308,17 +282,12 @@ TEST_F(CaseMainWindow, CategoriesMadeBySavingAreRemembered)
     tree.actShowAll->trigger();
     ASSERT_EQ(tree.root()->childCount(), 2);
     EXPECT_EQ(tree.CategoryItem(0)->text(0), "同事");
-    prompter.answers = {true};
-    window->close();
-    window = std::make_unique<TFrmMain>(home.path(), prompter);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Close();
+    Open();
     CaseTreeView& again = *Control<CaseTreeView>("Tree");
     ASSERT_EQ(again.root()->childCount(), 2);
     EXPECT_EQ(again.CategoryItem(0)->text(0), "同事");
     EXPECT_EQ(again.CategoryItem(1)->text(0), "朋友");
-    prompter.answers = {true};
-    window->close();
 }
 
 // The window's own settings writes (a skin chosen) read the file again, so they never put back
@@ -334,8 +303,6 @@ TEST_F(CaseMainWindow, ACategorySavedDuringTheRunSurvivesTheWindowsOwnSettingsWr
     Control<QMenu>("menuSkins")->actions().back()->trigger();  // "系统默认": a settings write that leaves no skin behind
     const std::vector<std::string> saved = CategoryList(home.dat() / "zdinit.ini").Read();
     EXPECT_NE(std::find(saved.begin(), saved.end(), "同事"), saved.end());
-    prompter.answers.push_back(true);
-    window->close();
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -79,13 +81,23 @@ protected:
     fs::path Settings() const { return home.dat() / "zdinit.ini"; }
     fs::path Comment(const std::string& name) const { return home.path() / "ZiWei_f" / (name + ".rtf"); }
 
-    void Cast(const char* name, int16_t year = 1990, bool male = true)
+    void Cast(const char* name, int16_t year = 1990, bool male = true) { Cast(name, {year, 5, 1, 8, 30}, male); }
+    void Cast(const char* name, MDateTime birth, bool male)
     {
         ChartInput in;
         in.name = name;
-        in.birth = {year, 5, 1, 8, 30};
+        in.birth = birth;
         in.isMale = male;
         if (desk->BeforeCast(in)) desk->Cast(in, true);
+    }
+    // Opens the search dialog from the tree and runs `steps` in it.
+    void DriveSearch(std::function<void(TFrmSearch&)> steps)
+    {
+        prompter.dialogs.push_back([steps](QDialog& d) {
+            steps(static_cast<TFrmSearch&>(d));
+            return d.result();
+        });
+        tree->actSearch->trigger();
     }
     void SaveNew(const char* category)
     {
@@ -424,13 +436,7 @@ TEST_F(CaseWindow, SearchWithEachRefusal)
 {
     SearchCriteria criteria;
     const QStringList provinces = {T("北京"), T("上海"), T("未知地")};
-    auto drive = [&](std::function<void(TFrmSearch&)> steps) {
-        prompter.dialogs.push_back([steps](QDialog& d) {
-            steps(static_cast<TFrmSearch&>(d));
-            return d.result();
-        });
-        tree->actSearch->trigger();
-    };
+    const auto drive = [this](std::function<void(TFrmSearch&)> steps) { DriveSearch(std::move(steps)); };
     desk->ConnectSearch(criteria, provinces);
     drive([](TFrmSearch& s) { FindControl<QPushButton>(s, "BtnSearch")->click(); });
     EXPECT_EQ(prompter.LastMessage(), T("没有记录，无从查找。"));
@@ -484,6 +490,81 @@ TEST_F(CaseWindow, SearchWithEachRefusal)
         FindControl<QPushButton>(s, "BtoAll")->click();
     });
     EXPECT_EQ(tree->model().CaseCount(), 3u);
+}
+
+// "按命盘条件": a chart query typed and 查找 shows the cases whose natal chart meets it in the tree,
+// as the search by the cases' data does; a query that is no query is answered through the
+// prompter with the place marked, and the dialog stays open with the word selected. The charts
+// are the two worked by hand in TimelineWindowTest and ChartCheckTest: 1984-02-05 12:30, 金四局,
+// 太阳 at 亥 (田宅); 1998-04-08 12:55, 水二局, 太阳 at 辰, the 迁移宫.
+TEST_F(CaseWindow, SearchByChartConditions)
+{
+    SearchCriteria criteria;
+    desk->ConnectSearch(criteria, {T("北京")});
+    Cast("张三", {1984, 2, 5, 12, 30}, true);
+    SaveNew("朋友");
+    Cast("李四", {1998, 4, 8, 12, 55}, false);
+    SaveNew("家人");
+
+    const struct {
+        const char* query;
+        QStringList friends, family;  // the hits shown, by category; none: a message instead
+        const char* says;             // the message, when there is one
+        const char* selected;         // a refused query: the word the edit selects
+    } rows[] = {
+        {"金四局", {T("张三  公1984-2-5|0")}, {}, nullptr, nullptr},
+        {"太阳 在 迁移", {}, {T("李四  公1998-4-8|1")}, nullptr, nullptr},
+        {"太陽 在 遷移", {}, {T("李四  公1998-4-8|1")}, nullptr, nullptr},  // typed in traditional characters
+        {"水二局 或 金四局", {T("张三  公1984-2-5|0")}, {T("李四  公1998-4-8|1")}, nullptr, nullptr},
+        {"水二局 且 男", {}, {}, "没有找到符合条件的命例。", nullptr},
+        {"太阳 在 火星", {}, {}, "命盘条件第6个字处：", "火星"},
+        {"太陽 在 火星", {}, {}, "命盘条件第6个字处：", "火星"},
+        {"紫微 在", {}, {}, "命盘条件第5个字处：", ""},
+    };
+    for (const auto& row : rows) {
+        prompter.shown.clear();
+        const bool hits = row.says == nullptr;
+        DriveSearch([&](TFrmSearch& s) {
+            FindControl<QTabWidget>(s, "PageSearch")->setCurrentIndex(1);
+            FindControl<QLineEdit>(s, "EdtQuery")->setText(T(row.query));
+            if (hits) prompter.answers = {true};  // show them
+            FindControl<QPushButton>(s, "BtnQuery")->click();
+            if (!hits) {
+                EXPECT_FALSE(s.result()) << row.query;  // the dialog stays for another try
+            }
+            if (row.selected) {
+                EXPECT_EQ(FindControl<QLineEdit>(s, "EdtQuery")->selectedText(), T(row.selected)) << row.query;
+            }
+            if (row.selected && *row.selected) {
+                s.show();
+                QApplication::processEvents();
+                SaveScreenshot(s, "search_dialog_chart_query");
+            }
+        });
+        if (hits) {
+            EXPECT_TRUE(prompter.shown.back().text.startsWith(T("共找到"))) << row.query;
+            EXPECT_EQ(Children(tree->CategoryItem(1)), row.friends) << row.query;
+            EXPECT_EQ(Children(tree->CategoryItem(2)), row.family) << row.query;
+        } else {
+            ASSERT_FALSE(prompter.Messages().isEmpty()) << row.query;
+            EXPECT_TRUE(prompter.LastMessage().startsWith(T(row.says))) << prompter.LastMessage().toStdString();
+        }
+    }
+    // The place is marked in the message: the word at fault, or the end where more was due.
+    EXPECT_TRUE(prompter.LastMessage().endsWith(T("\n紫微 在【】"))) << prompter.LastMessage().toStdString();
+    {
+        QMessageBox box(QMessageBox::Warning, prompter.shown.back().caption, prompter.LastMessage(), QMessageBox::Ok, &window);
+        box.show();
+        QApplication::processEvents();
+        SaveScreenshot(box, "search_chart_query_fault_box");
+    }
+    SaveScreenshot(window, "case_tree_chart_query_hits");
+
+    // The next search opens on the page and with the query of the last.
+    DriveSearch([&](TFrmSearch& s) {
+        EXPECT_EQ(FindControl<QTabWidget>(s, "PageSearch")->currentIndex(), 1);
+        EXPECT_EQ(FindControl<QLineEdit>(s, "EdtQuery")->text(), T("紫微 在"));
+    });
 }
 
 TEST_F(CaseWindow, ExportImportAndCompaction)

@@ -2,12 +2,8 @@
 // options menu, read what each setting and the neighbouring hours change and how close the birth
 // is to the next 时辰, then pick another 时辰 in the hour table and have it cast. The birth is the
 // 戊 year chart worked by hand in tests/core/check/ChartCheckTest.cpp, a few minutes before 未.
-#include "FindControl.h"
-#include "ScriptedPrompter.h"
-#include "Screenshots.h"
-#include "TempHome.h"
+#include "MainWindowFixture.h"
 #include "app/UntCheck.h"
-#include "app/UntMain.h"
 #include "base/Sexagenary.h"
 
 #include <QAction>
@@ -25,39 +21,15 @@
 
 namespace {
 
-class ChartCheckWindow : public ::testing::Test {
+class ChartCheckWindow : public MainWindow {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<TFrmMain>(home.path(), prompter);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override
-    {
-        prompter.answers.push_back(true);  // "确定要关闭软件吗？"
-        window->close();
-    }
-    template <typename T>
-    T* Control(const char* name) const
-    {
-        return FindControl<T>(*window, name);
-    }
     // 1998-04-08 (lunar 三月十二 of 戊寅) at 12:55, five minutes before 未.
     void CastBirth()
     {
-        Control<QLineEdit>("EdtYear")->setText("1998");
-        Control<QComboBox>("cbom")->setCurrentIndex(3);
-        Control<QComboBox>("cbod")->setCurrentIndex(7);
-        Control<QComboBox>("cbos")->setCurrentIndex(12);
-        Control<QComboBox>("cbomin")->setCurrentIndex(55);
-        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+        TypeBirth("1998", 4, 8, 12, 55);
+        PressCast();
         ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
     }
-
-    TempHome home;
-    ScriptedPrompter prompter;
-    std::unique_ptr<TFrmMain> window;
 };
 
 QTreeWidgetItem* TopItem(QTreeWidget& tree, const QString& title)
@@ -141,9 +113,7 @@ TEST_F(ChartCheckWindow, ReadTheCheckAndCastAnotherHour)
     EXPECT_EQ(Control<QComboBox>("cbomin")->currentIndex(), 0);
     EXPECT_EQ(window->engine().clockBirth(), (MDateTime{1998, 4, 8, 0, 0}));
     EXPECT_EQ(CycleName(window->engine().chart().palaces[0].stemBranch), "丙辰");
-    window->resize(1280, 800);
-    QApplication::processEvents();
-    SaveScreenshot(*window, "check-cast-hour");
+    Shot("check-cast-hour");
 }
 
 TEST_F(ChartCheckWindow, ClosingTheCheckKeepsTheChart)

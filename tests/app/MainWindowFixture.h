@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "Screenshots.h"
 #include "TempHome.h"
+#include "app/CaseTreeView.h"
 #include "app/UntMain.h"
 #include "base/IniFile.h"
 #include "drawing/ZiweiexLayout.h"
@@ -15,6 +16,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidgetItem>
 #include <QTest>
 
 #include <filesystem>
@@ -79,11 +82,36 @@ protected:
         Control<QComboBox>("cbos")->setCurrentIndex(hour);
         Control<QComboBox>("cbomin")->setCurrentIndex(minute);
     }
+    void PressCast() { QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton); }
     void CastExample()
     {
         TypeBirth("1984", 2, 5, 12, 30);
-        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+        PressCast();
         ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    }
+    // Files the case on screen under a category, as "存新" and the category picker do.
+    void SaveNew(const char* category)
+    {
+        prompter.dialogs.push_back([category](QDialog& d) {
+            FindControl<QComboBox>(d, "CboFenLei")->setEditText(QString::fromUtf8(category));
+            FindControl<QPushButton>(d, "BtnOk")->click();
+            return d.result();
+        });
+        Control<QToolButton>("SbtoSave")->click();
+    }
+    // "新建", then the first case of the first category viewed from the tree with Return.
+    void NewThenViewFirstCase()
+    {
+        prompter.answers.push_back(true);  // asked only where the comment changed; else spare
+        QTest::mouseClick(Control<QPushButton>("BtoNew"), Qt::LeftButton);
+        ASSERT_FALSE(window->cast());
+        auto* tree = Control<CaseTreeView>("Tree");
+        QTreeWidgetItem* category = tree->CategoryItem(0);
+        ASSERT_NE(category, nullptr);
+        ASSERT_GE(category->childCount(), 1);
+        tree->setFocus();
+        tree->setCurrentItem(category->child(0));
+        QTest::keyClick(tree, Qt::Key_Return);
     }
     // Top-left pixel of a character column and text line of the cell of a branch.
     QPoint At(int branch, int column, int line) const

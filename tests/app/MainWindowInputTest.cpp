@@ -1,7 +1,7 @@
 // The main window at the keyboard and in the words it uses: Return and F5 cast, Tab follows the
-// panel, Return views a case; the lists speak the calendar of the date; the messages say what
-// happened; the report takes a new font at once; every skin keeps its texts readable; the
-// knowledge window; a mark's reading; the chart saved under the person's name.
+// panel, Return views a case; the lists speak the calendar of the date; the report takes a new
+// font at once; every skin keeps its texts readable; the knowledge window; the chart saved under
+// the person's name.
 #include "MainWindowFixture.h"
 #include "DoubleClick.h"
 
@@ -9,23 +9,16 @@
 #include "app/ChartImageWidget.h"
 #include "app/PaneMenus.h"
 #include "app/QtPrompter.h"
-#include "app/UntFLei.h"
 #include "app/UntTxtHelp.h"
 #include "base/Gbk.h"
-#include "chart/ZiweiexNames.h"
-#include "chart/ZiweiexPalaces.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -94,19 +87,7 @@ bool ShowsAnArrow(QWidget& widget, const QRect& button)
     return widths.size() >= 2;
 }
 
-class MainWindowInput : public MainWindow {
-protected:
-    // Files the case on screen under a category, as "存新" and the category picker do.
-    void SaveNew(const char* category)
-    {
-        prompter.dialogs.push_back([category](QDialog& d) {
-            FindControl<QComboBox>(d, "CboFenLei")->setEditText(QString::fromUtf8(category));
-            FindControl<QPushButton>(d, "BtnOk")->click();
-            return d.result();
-        });
-        Control<QToolButton>("SbtoSave")->click();
-    }
-};
+using MainWindowInput = MainWindow;
 
 }  // namespace
 
@@ -138,18 +119,9 @@ TEST_F(MainWindowInput, TheKeyboardCastsViewsAndTabsAsTheEyeReads)
     }
 
     // A stored case: Return on it views it ("存旧", blue, in the panel's own font size).
+    const int savePixels = QFontInfo(Control<QToolButton>("SbtoSave")->font()).pixelSize();  // "存新"
     SaveNew("朋友");
-    auto* tree = Control<CaseTreeView>("Tree");
-    prompter.answers.push_back(true);  // "新建" asks nothing about an unchanged comment; the answer is spare
-    QTest::mouseClick(Control<QPushButton>("BtoNew"), Qt::LeftButton);
-    ASSERT_FALSE(window->cast());
-    QTreeWidgetItem* category = tree->CategoryItem(0);
-    ASSERT_NE(category, nullptr);
-    ASSERT_EQ(category->childCount(), 1);
-    const int savePixels = QFontInfo(Control<QToolButton>("SbtoSave")->font()).pixelSize();
-    tree->setFocus();
-    tree->setCurrentItem(category->child(0));
-    QTest::keyClick(tree, Qt::Key_Return);
+    NewThenViewFirstCase();
     EXPECT_TRUE(window->cast());
     EXPECT_EQ(std::string(window->engine().input().name), "王五");
     auto* save = Control<QToolButton>("SbtoSave");
@@ -159,7 +131,8 @@ TEST_F(MainWindowInput, TheKeyboardCastsViewsAndTabsAsTheEyeReads)
     EXPECT_EQ(QFontInfo(save->font()).pixelSize(), QFontInfo(Control<QPushButton>("BtnPai")->font()).pixelSize());
 
     // A double click on a category opens or closes it, and asks nothing.
-    category = tree->CategoryItem(0);
+    auto* tree = Control<CaseTreeView>("Tree");
+    QTreeWidgetItem* category = tree->CategoryItem(0);
     const size_t shown = prompter.shown.size();
     const bool open = category->isExpanded();
     DoubleClick(*tree->viewport(), tree->visualItemRect(category).center());
@@ -167,8 +140,9 @@ TEST_F(MainWindowInput, TheKeyboardCastsViewsAndTabsAsTheEyeReads)
     EXPECT_EQ(prompter.shown.size(), shown);
 }
 
-// Item: in every skin the panel's texts, "存新" and the year spinner's arrows can be seen.
-TEST_F(MainWindowInput, EverySkinKeepsThePanelReadable)
+// Item: every skin styles the window ("系统默认" none), and in each the panel's texts, "存新"
+// and the year spinner's arrows can be seen.
+TEST_F(MainWindowInput, EverySkinStylesTheWindowAndKeepsThePanelReadable)
 {
     CastExample();
     FillScreen(*window);
@@ -178,6 +152,8 @@ TEST_F(MainWindowInput, EverySkinKeepsThePanelReadable)
         skin->trigger();
         QApplication::processEvents();
         const std::string name = skin->text().toStdString();
+        EXPECT_TRUE(skin->isChecked()) << name;
+        EXPECT_EQ(qApp->styleSheet().isEmpty(), skin == skins.back()) << name;
         EXPECT_GT(InkContrast(*Control<QToolButton>("SbtoSave")), 4.5) << name;
         for (QLabel* label : Control<QWidget>("InputPanel")->findChildren<QLabel*>())
             EXPECT_GT(InkContrast(*label), 4.5) << name << " " << label->text().toStdString();
@@ -191,7 +167,7 @@ TEST_F(MainWindowInput, EverySkinKeepsThePanelReadable)
             const QRect button = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
             EXPECT_TRUE(ShowsAnArrow(*spin, button)) << name << (arrow == QStyle::SC_SpinBoxUp ? " up" : " down");
         }
-        Shot(("input-skin-" + name).c_str());
+        Shot(("main-skin-" + name).c_str());
     }
     qApp->setStyleSheet({});
 }
@@ -244,27 +220,9 @@ TEST_F(MainWindowInput, TheListsSpeakTheCalendarOfTheDate)
     EXPECT_FALSE(Control<QToolButton>("SbtoSave")->autoRaise());  // a button, not a flat label
 }
 
-// Item: messages say what happened and what to type instead.
-TEST_F(MainWindowInput, MessagesSayWhatHappened)
+// Item: a message box given no caption is captioned by its icon.
+TEST(MessageBoxCaption, IsTheIconsWhereNoneIsGiven)
 {
-    TypeBirth("9999", 12, 31, 23, 0);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
-    ASSERT_EQ(prompter.Messages().size(), 1);
-    EXPECT_TRUE(prompter.LastMessage().startsWith("23时起属于次日")) << prompter.LastMessage().toStdString();
-    EXPECT_FALSE(prompter.LastMessage().contains("-4713"));
-
-    // A leap month the year lacks: the message names the one it has.
-    prompter.shown.clear();
-    Control<QRadioButton>("Rdonl")->click();
-    Control<QCheckBox>("Chkrun")->setChecked(true);
-    TypeBirth("2023", 3, 1, 12, 0);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
-    EXPECT_TRUE(prompter.LastMessage().endsWith("2023年的闰月是闰二月")) << prompter.LastMessage().toStdString();
-    Control<QComboBox>("cbom")->setCurrentIndex(1);
-    QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
-    EXPECT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
-
-    // A message box given no caption is captioned by its icon.
     EXPECT_EQ(CaptionOr({}, PromptIcon::Information), "提示");
     EXPECT_EQ(CaptionOr({}, PromptIcon::Warning), "注意");
     EXPECT_EQ(CaptionOr({}, PromptIcon::Error), "错误");
@@ -306,32 +264,6 @@ TEST_F(MainWindowInput, TheKnowledgeDocumentOpensInItsWindow)
     });
     Control<QAction>("actKnowledge")->trigger();
     EXPECT_TRUE(chmOffered);
-}
-
-// Item: a transformation mark reads the palace it sits in, and no other palace.
-TEST_F(MainWindowInput, AMarkReadsItsOwnPalaceFirst)
-{
-    CastExample();
-    const ChartData& chart = window->engine().chart();
-    for (int p = 0; p < 12; ++p) {
-        const MarkList& natal = chart.palaces[p].marks[kNatalMarks];
-        if (natal.count == 0) continue;
-        const int branch = PalaceBranch(chart, p);
-        QTest::mouseClick(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(branch, natal.entries[0].slot, 3));
-        ASSERT_FALSE(prompter.shown.empty());
-        const Prompt& reading = prompter.shown.back();
-        EXPECT_EQ(reading.caption, "简介");
-        const QString own = QString("%1、在").arg(p + 1);
-        EXPECT_TRUE(reading.text.contains("\r\n" + own) || reading.text.contains("\n" + own)) << p;
-        EXPECT_EQ(reading.text.count(QRegularExpression("(^|\n)\\d+、在")), 1);
-        {
-            QMessageBox box(QMessageBox::Information, reading.caption, reading.text, QMessageBox::Ok, window.get());
-            box.show();
-            QApplication::processEvents();
-            SaveScreenshot(box, "main-mark-reading-box");
-        }
-        break;
-    }
 }
 
 // Item: the chart is saved under the person's name and birth date, from the user's own folders.

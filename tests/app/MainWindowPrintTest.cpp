@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace {
 
 class MainWindowPrint : public MainWindow {
@@ -105,19 +107,24 @@ TEST_F(MainWindowPrint, PrintPreviewsOfTheChartTheReportAndThePdfReport)
     EXPECT_EQ(prompter.LastMessage(), "请先排一个本命盘");
     CastExample();
 
-    LookAtPreview("print-preview-pdf-report");
-    Act("actPreviewPdf")->trigger();
-    EXPECT_EQ(prompter.shown.back().kind, "dialog");
-    EXPECT_EQ(prompter.shown.back().caption, "PDF报告打印预览");
-    EXPECT_GE(previewPages, 3);
-
-    LookAtPreview("print-preview-chart");
-    Control<ChartImageWidget>("Imgziwei")->findChild<ChartImageMenu*>()->Action("打印预览")->trigger();
-    EXPECT_EQ(prompter.shown.back().caption, "命盘打印预览");
-    EXPECT_EQ(previewPages, 1);
-
-    LookAtPreview("print-preview-report");
-    Control<QTextEdit>("Redtziwei")->findChild<RichPaneMenu*>()->Action("打印预览")->trigger();
-    EXPECT_EQ(prompter.shown.back().caption, "打印预览");
-    EXPECT_GE(previewPages, 2);
+    const struct {
+        std::function<QAction*()> action;
+        const char* caption;
+        int fewestPages, mostPages;
+        const char* shot;
+    } previews[] = {
+        {[this] { return Act("actPreviewPdf"); }, "PDF报告打印预览", 3, 99, "print-preview-pdf-report"},
+        {[this] { return Control<ChartImageWidget>("Imgziwei")->findChild<ChartImageMenu*>()->Action("打印预览"); },
+         "命盘打印预览", 1, 1, "print-preview-chart"},
+        {[this] { return Control<QTextEdit>("Redtziwei")->findChild<RichPaneMenu*>()->Action("打印预览"); }, "打印预览", 2,
+         99, "print-preview-report"},
+    };
+    for (const auto& preview : previews) {
+        LookAtPreview(preview.shot);
+        preview.action()->trigger();
+        EXPECT_EQ(prompter.shown.back().kind, "dialog");
+        EXPECT_EQ(prompter.shown.back().caption, preview.caption);
+        EXPECT_GE(previewPages, preview.fewestPages) << preview.caption;
+        EXPECT_LE(previewPages, preview.mostPages) << preview.caption;
+    }
 }

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace {
 
 class MainWindowScreen : public MainWindow {
@@ -40,12 +42,12 @@ protected:
         Open();
         QTest::qWait(600);  // the check once the window is framed
     }
-    // Drags the chart image from the centre box by `by`.
-    void Drag(QPoint by)
+    // Drags on the chart image by `by`, from the centre box unless `from` names another point.
+    void Drag(QPoint by, std::optional<QPoint> from = std::nullopt)
     {
         auto* image = Control<ChartImageWidget>("Imgziwei");
         const ChartGeometry& g = *window->engine().geometry();
-        const QPoint start(g.halfWidth, g.halfHeight);
+        const QPoint start = from.value_or(QPoint(g.halfWidth, g.halfHeight));
         QTest::mousePress(image, Qt::LeftButton, {}, start);
         QMouseEvent move(QEvent::MouseMove, QPointF(start + by), image->mapToGlobal(QPointF(start + by)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
@@ -166,7 +168,8 @@ TEST_F(MainWindowScreen, TintsAndLinesThatLeaveTheTextAlone)
     EXPECT_EQ(touching, 0);
 }
 
-// Item: a dragged chart stays within the scroll bars' reach; a new cast and "复位" put it back.
+// Item: the chart is dragged from the centre box only, and stays within the scroll bars' reach; a
+// new cast and "复位" put it back.
 TEST_F(MainWindowScreen, ADraggedChartStaysInReach)
 {
     Control<QAction>("actFitChart")->trigger();  // a chart larger than the pane
@@ -175,6 +178,9 @@ TEST_F(MainWindowScreen, ADraggedChartStaysInReach)
     auto* pane = Control<QScrollArea>("ScrollBox1");
     auto* image = Control<ChartImageWidget>("Imgziwei");
     Drag({300, 200});
+    EXPECT_EQ(image->pos(), QPoint(301, 201));
+    // A press on a palace does not start a drag.
+    Drag({-40, -40}, At(PalaceBranch(window->engine().chart(), 4), 0, 2));
     EXPECT_EQ(image->pos(), QPoint(301, 201));
     // The holder reaches past the image's right and bottom edges: the scroll bars reach them.
     EXPECT_GE(pane->widget()->width(), image->geometry().right() + 1);

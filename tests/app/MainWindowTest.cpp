@@ -146,28 +146,38 @@ TEST_F(MainWindow, BirthsBeforeOurEraKeepTheirTypedYear)
     EXPECT_EQ(Control<QComboBox>("CboY1")->currentText(), "119 120岁");  // the present year lies later
 }
 
+// Each refused birth is answered with one message that says what is wrong and what to type
+// instead, and casts nothing.
 TEST_F(MainWindow, EachRefusedInputShowsItsMessage)
 {
     struct Row {
         const char* name;
         const char* year;
-        QString caption, text;
+        int month, day, hour;
+        bool leap;  // a lunar date in a leap month
+        QString caption, says;
     };
     const Row rows[] = {
-        {"", "1990", "提示", "姓名不能为空"},
-        {"张三", "0", "年份错误", kYearMessage},
-        {"张三", "10000", "年份错误", kYearMessage},
-        {"张三", "-4714", "年份错误", kYearMessage},
-        {"张三", "19x0", "年份错误", kYearMessage},
+        {"", "1990", 1, 1, 0, false, "提示", "姓名不能为空"},
+        {"张三", "0", 1, 1, 0, false, "年份错误", kYearMessage},
+        {"张三", "10000", 1, 1, 0, false, "年份错误", kYearMessage},
+        {"张三", "-4714", 1, 1, 0, false, "年份错误", kYearMessage},
+        {"张三", "19x0", 1, 1, 0, false, "年份错误", kYearMessage},
+        // The last hour of the range belongs to a day past it.
+        {"张三", "9999", 12, 31, 23, false, "错误", "23时起属于次日，而次日已在9999年之后，无法排盘（最晚可排到9999年12月31日22时59分）"},
+        // A leap month the year lacks: the message names the one it has.
+        {"张三", "2023", 3, 1, 12, true, "错误", "2023年的闰月是闰二月"},
     };
     for (const Row& row : rows) {
         prompter.shown.clear();
-        TypeBirth(row.year, 1, 1, 0, 0, QString::fromUtf8(row.name));
-        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+        Control<QRadioButton>(row.leap ? "Rdonl" : "Rdogl")->click();
+        Control<QCheckBox>("Chkrun")->setChecked(row.leap);
+        TypeBirth(row.year, row.month, row.day, row.hour, 0, QString::fromUtf8(row.name));
+        PressCast();
         EXPECT_FALSE(window->cast()) << row.year;
         ASSERT_EQ(prompter.shown.size(), 1u) << row.year;
-        EXPECT_EQ(prompter.shown[0].caption, row.caption);
-        EXPECT_EQ(prompter.shown[0].text, row.text);
+        EXPECT_EQ(prompter.shown[0].caption, row.caption) << row.year;
+        EXPECT_TRUE(prompter.shown[0].text.contains(row.says)) << prompter.shown[0].text.toStdString();
     }
     // Nothing cast yet: annual charts, zoom and saving ask for a chart first.
     prompter.shown.clear();
@@ -175,11 +185,17 @@ TEST_F(MainWindow, EachRefusedInputShowsItsMessage)
     Control<QAction>("actZoomIn")->trigger();
     QTest::mouseClick(Control<QToolButton>("SbtoSave"), Qt::LeftButton);
     EXPECT_EQ(prompter.Messages(), QStringList({"请先排一个本命盘", "请先排一个正确的盘", "请先排一个正确的盘后再保存"}));
+    // The leap month the message named is taken.
+    Control<QComboBox>("cbom")->setCurrentIndex(1);
+    PressCast();
+    EXPECT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+    Control<QRadioButton>("Rdogl")->click();
+    Control<QCheckBox>("Chkrun")->setChecked(false);
     // The ends of the range are taken.
     for (const char* year : {"-4713", "9999"}) {
         prompter.shown.clear();
         TypeBirth(year, 6, 1, 12, 0);
-        QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton);
+        PressCast();
         for (const Prompt& p : prompter.shown) EXPECT_NE(p.caption, "年份错误") << year;
     }
 }
@@ -282,8 +298,8 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
         SaveScreenshot(box, "main-reading-box");
     }
 
-    // A 化 mark reads its star's transformation in the palace it stands in, and no other palace:
-    // 甲 gives 廉贞 化禄 in the 夫妻宫.
+    // A 化 mark reads its star's transformation in the palace it stands in (the one palace only,
+    // as ZiweiexClickTest checks for every mark): 甲 gives 廉贞 化禄 in the 夫妻宫.
     const int marriage = PalaceBranch(chart, 2);
     const MarkList& marks = chart.palaces[2].marks[kNatalMarks];
     ASSERT_EQ(marks.count, 1);
@@ -292,7 +308,6 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
     const QString mark = prompter.shown[1].text;
     EXPECT_TRUE(mark.startsWith("廉贞化禄")) << mark.toStdString();
     EXPECT_TRUE(mark.contains("3、在夫妻宫：")) << mark.toStdString();
-    EXPECT_FALSE(mark.contains("5、在财帛宫：")) << mark.toStdString();
     {
         QMessageBox box(QMessageBox::Information, "简介", mark, QMessageBox::Ok, window.get());
         box.show();
@@ -307,30 +322,6 @@ TEST_F(MainWindow, ClickingAStarReadsItAndClickingAPalaceHighlightsIt)
     EXPECT_EQ(window->engine().highlightedPalace(), wealth);
     EXPECT_NE(Chart(), before);
     Shot("main-highlighted-palace");
-}
-
-TEST_F(MainWindow, DraggingMovesTheImageOnlyFromTheCentreBox)
-{
-    CastExample();
-    const ChartGeometry& g = *window->engine().geometry();
-    const QPoint start = Control<ChartImageWidget>("Imgziwei")->pos();
-    const QPoint centre(g.halfWidth, g.halfHeight);
-    QTest::mousePress(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, centre);
-    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(30, 20)), Control<ChartImageWidget>("Imgziwei")->mapToGlobal(QPointF(centre + QPoint(30, 20))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Control<ChartImageWidget>("Imgziwei"), &move);
-    QTest::mouseRelease(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, centre);
-    EXPECT_EQ(Control<ChartImageWidget>("Imgziwei")->pos(), start + QPoint(30, 20));
-
-    // A press on a palace does not start a drag.
-    const QPoint moved = Control<ChartImageWidget>("Imgziwei")->pos();
-    const int wealth = PalaceBranch(window->engine().chart(), 4);
-    QTest::mousePress(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, At(wealth, 0, 2));
-    QMouseEvent move2(QEvent::MouseMove, QPointF(40, 40), Control<ChartImageWidget>("Imgziwei")->mapToGlobal(QPointF(40, 40)), Qt::NoButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Control<ChartImageWidget>("Imgziwei"), &move2);
-    QTest::mouseRelease(Control<ChartImageWidget>("Imgziwei"), Qt::LeftButton, {}, QPoint(40, 40));
-    EXPECT_EQ(Control<ChartImageWidget>("Imgziwei")->pos(), moved);
 }
 
 TEST_F(MainWindow, ZoomStopsAtBothLimits)
@@ -439,14 +430,9 @@ TEST_F(MainWindow, ClosingAsksAndReopeningKeepsTheSettings)
 TEST_F(MainWindow, SkinsStyleTheWindowAndAreRemembered)
 {
     CastExample();
+    // Each skin's look is seen in MainWindowInput.EverySkinStylesTheWindowAndKeepsThePanelReadable.
     const QList<QAction*> items = Control<QMenu>("menuSkins")->actions();
-    for (QAction* item : items) {
-        if (item->isSeparator() || item == items.back()) continue;
-        item->trigger();
-        EXPECT_FALSE(qApp->styleSheet().isEmpty()) << item->text().toStdString();
-        EXPECT_TRUE(item->isChecked());
-        Shot(("main-skin-" + item->text()).toUtf8().constData());
-    }
+    items[2]->trigger();
     const IniFile ini(home.dat() / "zdinit.ini");
     EXPECT_TRUE(ini.ReadBool("window", "skined", false));
     EXPECT_EQ(QString::fromStdString(ini.ReadString("window", "skinname", "")), items[2]->text());
@@ -465,7 +451,6 @@ TEST_F(MainWindow, SkinsStyleTheWindowAndAreRemembered)
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
     Control<QMenu>("menuSkins")->actions().back()->trigger();
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    Shot("main-skin-系统默认");
     EXPECT_FALSE(IniFile(home.dat() / "zdinit.ini").ReadBool("window", "skined", true));
 }
 

@@ -54,7 +54,6 @@ protected:
     QString Report() const { return Control<QTextEdit>("Redtziwei")->toPlainText(); }
     QString ZoneShown() const { return Control<QComboBox>("CboZone")->currentText(); }
     QString OffsetShown() const { return Control<QLabel>("LblZoneOffset")->text(); }
-    void Cast() { QTest::mouseClick(Control<QPushButton>("BtnPai"), Qt::LeftButton); }
     // The centre box of the chart image, saved beside the screenshots.
     void ShotCentreBox(const char* name) const
     {
@@ -66,64 +65,76 @@ protected:
             .copy(g.halfWidth - g.cellWidth, g.halfHeight - g.cellHeight, 2 * g.cellWidth, 2 * g.cellHeight)
             .save(QDir(folder).filePath(QString::fromUtf8(name) + ".png"));
     }
-    void SaveNew(const char* category)
-    {
-        prompter.dialogs.push_back([category](QDialog& d) {
-            FindControl<QComboBox>(d, "CboFenLei")->setEditText(QString::fromUtf8(category));
-            FindControl<QPushButton>(d, "BtnOk")->click();
-            return d.result();
-        });
-        Control<QToolButton>("SbtoSave")->click();
-    }
-    // "新建", then the first case of the first category viewed from the tree.
-    void NewThenViewFirstCase()
-    {
-        prompter.answers.push_back(true);
-        QTest::mouseClick(Control<QPushButton>("BtoNew"), Qt::LeftButton);
-        ASSERT_FALSE(window->cast());
-        auto* tree = Control<CaseTreeView>("Tree");
-        QTreeWidgetItem* category = tree->CategoryItem(0);
-        ASSERT_NE(category, nullptr);
-        ASSERT_GE(category->childCount(), 1);
-        tree->setFocus();
-        tree->setCurrentItem(category->child(0));
-        QTest::keyClick(tree, Qt::Key_Return);
-    }
 };
 
 }  // namespace
 
-// Item: 1988-06-15 13:10 by the clock in Beijing was summer time, 12:10 standard time: 午, not 未.
-TEST_F(MainWindowZones, ASummerTimeBirthInBeijingShowsItsChain)
+// Item: a birth is read by the clock of its place: the zone under the place (or one typed
+// there), its offset at the birth, the hour of the chart and the chain heading the report. The
+// offsets are those zdump lists.
+TEST_F(MainWindowZones, EachBirthIsReadByTheClockOfItsPlace)
 {
-    ChooseProvince(Region("北京市"));
-    EXPECT_EQ(ZoneShown(), "Asia/Shanghai");
-    TypeBirth("1988", 6, 15, 13, 10);
-    // Beijing kept CDT, UTC+9, from April 17 to September 11, 1988 (zdump).
-    EXPECT_EQ(OffsetShown(), "UTC+09:00 夏令时");
-    Cast();
-    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
-    EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_EQ(HourBranch(), "午");
-    EXPECT_EQ(window->engine().solarBirth(), (MDateTime{1988, 6, 15, 12, 10}));
-    EXPECT_TRUE(Report().startsWith("时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10\n"))
-        << Report().left(80).toStdString();
-    ShotCentreBox("centre_box_summer_chain");
+    const struct {
+        const char* place;  // a region of the place table; null: 未知地 with `zone` typed
+        const char* zone;
+        const char* year;
+        int month, day, hour, minute;
+        const char* offset;
+        MDateTime standard;  // the birth by the zone's standard time
+        const char* branch;
+        const char* reportHead;  // null: no chain, plain Beijing time
+        const char* shot;
+    } rows[] = {
+        // Beijing kept CDT, UTC+9, from April 17 to September 11, 1988: 13:10 was 12:10, 午 not 未.
+        {"北京市", "Asia/Shanghai", "1988", 6, 15, 13, 10, "UTC+09:00 夏令时", {1988, 6, 15, 12, 10}, "午",
+         "时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10\n", "centre_box_summer_chain"},
+        {"北京市", "Asia/Shanghai", "1988", 12, 15, 13, 10, "UTC+08:00 标准时间", {1988, 12, 15, 13, 10}, "未", nullptr, nullptr},
+        // New York in EST, UTC-5: 10:00 is its own hour, 巳.
+        {"美国", "America/New_York", "2000", 1, 1, 10, 0, "UTC-05:00 标准时间", {2000, 1, 1, 10, 0}, "巳",
+         "时区 America/New_York UTC-05:00\n钟表时间 10:00\n", "centre_box_new_york"},
+        // Another zone typed under the place: IST, UTC+5:30.
+        {nullptr, "Asia/Kolkata", "1990", 3, 5, 6, 40, "UTC+05:30 标准时间", {1990, 3, 5, 6, 40}, "卯", "时区 Asia/Kolkata UTC+05:30\n", nullptr},
+    };
+    for (const auto& row : rows) {
+        ChooseProvince(row.place ? Region(row.place) : kUnknownProvince);
+        if (row.place)
+            EXPECT_EQ(ZoneShown(), row.zone);
+        else
+            Control<QComboBox>("CboZone")->setEditText(row.zone);
+        TypeBirth(row.year, row.month, row.day, row.hour, row.minute);
+        EXPECT_EQ(OffsetShown(), row.offset) << row.zone;
+        PressCast();
+        ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
+        EXPECT_TRUE(prompter.shown.empty()) << prompter.LastMessage().toStdString();
+        EXPECT_EQ(HourBranch(), row.branch) << row.zone << " " << row.year << "-" << row.month;
+        EXPECT_EQ(window->engine().solarBirth(), row.standard) << row.zone << " " << row.year << "-" << row.month;
+        if (row.reportHead)
+            EXPECT_TRUE(Report().startsWith(QString::fromUtf8(row.reportHead))) << Report().left(80).toStdString();
+        else
+            EXPECT_FALSE(Report().startsWith("时区")) << Report().left(80).toStdString();
+        if (row.shot) ShotCentreBox(row.shot);
+    }
 
-    // Outside summer time the chart reads as before: no chain, plain Beijing time.
-    TypeBirth("1988", 12, 15, 13, 10);
-    EXPECT_EQ(OffsetShown(), "UTC+08:00 标准时间");
-    Cast();
-    ASSERT_TRUE(window->cast());
-    EXPECT_EQ(HourBranch(), "未");
-    EXPECT_FALSE(Report().startsWith("时区"));
+    // One the tz database does not know is refused with a message that says 时区.
+    Control<QComboBox>("CboZone")->setEditText("Mars/Olympus_Mons");
+    EXPECT_EQ(OffsetShown(), "未知的时区。");
+    PressCast();
+    EXPECT_FALSE(window->cast());
+    ASSERT_EQ(prompter.Messages().size(), 1);
+    EXPECT_TRUE(prompter.LastMessage().contains("时区"));
+    EXPECT_EQ(prompter.shown.back().caption, "错误");
+}
 
-    // By true solar time at 116°28' the chain has three steps, too wide for one line of the box:
-    // 12:10 standard time, 11:55 true solar time (as the core's chain tests work it out).
+// Item: by true solar time at 116°28' the chain has three steps, too wide for one line of the
+// centre box: 12:10 standard time, 11:55 true solar time (as the core's chain tests work it out);
+// the annual chart keeps it.
+TEST_F(MainWindowZones, TrueSolarTimeAddsAStepToTheChain)
+{
     std::ofstream(home.dat() / "set.ini") << "[ziwei]\nidate=1\n";
+    ChooseProvince(Region("北京市"));
     TypeBirth("1988", 6, 15, 13, 10);
-    Cast();
-    ASSERT_TRUE(window->cast());
+    PressCast();
+    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
     EXPECT_EQ(HourBranch(), "午");
     EXPECT_TRUE(Report().startsWith("时区 Asia/Shanghai UTC+09:00\n钟表时间 13:10（夏令时）→ 标准时间 12:10 → 真太阳时 11:55\n"))
         << Report().left(80).toStdString();
@@ -133,23 +144,17 @@ TEST_F(MainWindowZones, ASummerTimeBirthInBeijingShowsItsChain)
     ShotCentreBox("centre_box_annual_chain");
 }
 
-// Item: a birth in New York at 10:00 casts with its own hour, 巳; the annual date is read by
-// the New York clock too.
-TEST_F(MainWindowZones, ABirthInNewYorkCastsWithItsLocalHour)
+// Item: a birth abroad: the annual date is read by the New York clock too; Los Angeles has a zone
+// of its own; the finder finds places abroad, and their zone comes with them.
+TEST_F(MainWindowZones, APlaceAbroadKeepsItsClockEverywhere)
 {
     ChooseProvince(Region("美国"));
     EXPECT_EQ(Control<QComboBox>("cbodiC")->currentText(), "纽约");
-    EXPECT_EQ(ZoneShown(), "America/New_York");
     TypeBirth("2000", 1, 1, 10, 0);
-    EXPECT_EQ(OffsetShown(), "UTC-05:00 标准时间");  // EST (zdump)
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
-    EXPECT_EQ(HourBranch(), "巳");
-    EXPECT_EQ(window->engine().solarBirth(), (MDateTime{2000, 1, 1, 10, 0}));
     EXPECT_EQ(std::string(window->engine().input().place), "美国-纽约");
-    EXPECT_TRUE(Report().startsWith("时区 America/New_York UTC-05:00\n钟表时间 10:00\n")) << Report().left(80).toStdString();
     Shot("panel_abroad");
-    ShotCentreBox("centre_box_new_york");
 
     // Noon of the same day by the New York clock was 01:00 of January 2 in Beijing: after the birth.
     Control<QComboBox>("CboY1")->setCurrentIndex(0);
@@ -162,12 +167,11 @@ TEST_F(MainWindowZones, ABirthInNewYorkCastsWithItsLocalHour)
     EXPECT_EQ(window->engine().state(), ChartState::Annual);
     EXPECT_EQ(window->engine().annual().annualDate, (MDateTime{2000, 1, 1, 12, 0}));
 
-    // Los Angeles has a zone of its own: PST, UTC-8.
+    // Los Angeles: PST, UTC-8.
     Control<QComboBox>("cbodiC")->setCurrentIndex(1);
     emit Control<QComboBox>("cbodiC")->activated(1);
     EXPECT_EQ(ZoneShown(), "America/Los_Angeles");
     EXPECT_EQ(OffsetShown(), "UTC-08:00 标准时间");
-    // The finder finds places abroad, and their zone comes with them.
     ChooseProvince(Region("北京市"));
     EXPECT_EQ(ZoneShown(), "Asia/Shanghai");
     Control<QLineEdit>("EdtFindPlace")->setFocus();
@@ -182,28 +186,6 @@ TEST_F(MainWindowZones, ABirthInNewYorkCastsWithItsLocalHour)
     EXPECT_EQ(ZoneShown(), "America/New_York");
 }
 
-// Item: another zone typed under the place is the zone of the birth; one the tz database does
-// not know is refused with a message that says 时区.
-TEST_F(MainWindowZones, AnotherZoneCanBeTypedAndAnUnknownOneIsRefused)
-{
-    ChooseProvince(kUnknownProvince);
-    TypeBirth("1990", 3, 5, 6, 40);
-    Control<QComboBox>("CboZone")->setEditText("Asia/Kolkata");
-    EXPECT_EQ(OffsetShown(), "UTC+05:30 标准时间");  // IST (zdump)
-    Cast();
-    ASSERT_TRUE(window->cast()) << prompter.LastMessage().toStdString();
-    EXPECT_EQ(HourBranch(), "卯");
-    EXPECT_TRUE(Report().startsWith("时区 Asia/Kolkata UTC+05:30\n"));
-
-    Control<QComboBox>("CboZone")->setEditText("Mars/Olympus_Mons");
-    EXPECT_EQ(OffsetShown(), "未知的时区。");
-    Cast();
-    EXPECT_FALSE(window->cast());
-    ASSERT_EQ(prompter.Messages().size(), 1);
-    EXPECT_TRUE(prompter.LastMessage().contains("时区"));
-    EXPECT_EQ(prompter.shown.back().caption, "错误");
-}
-
 // Item: a clock time that happened twice (1988-09-11 01:30 in Beijing, zdump: back from 02:00
 // CDT to 01:00 CST) is asked about, naming both readings; the answer is saved with the case.
 TEST_F(MainWindowZones, ARepeatedClockTimeIsAskedAboutAndTheAnswerKept)
@@ -213,7 +195,7 @@ TEST_F(MainWindowZones, ARepeatedClockTimeIsAskedAboutAndTheAnswerKept)
     EXPECT_EQ(OffsetShown(), "UTC+09:00 夏令时/UTC+08:00 标准时间");
     // Cancelled: nothing is cast, nothing more is said.
     prompter.choices.push_back(std::nullopt);
-    Cast();
+    PressCast();
     EXPECT_FALSE(window->cast());
     ASSERT_EQ(prompter.shown.size(), 1u);
     const Prompt asked = prompter.shown[0];
@@ -225,20 +207,20 @@ TEST_F(MainWindowZones, ARepeatedClockTimeIsAskedAboutAndTheAnswerKept)
 
     // Read as summer time: 00:30 standard time, 子; read as standard time: 01:30, 丑.
     prompter.choices.push_back(1);
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(HourBranch(), "子");
     EXPECT_TRUE(Report().contains("钟表时间 01:30（重复的钟点，按夏令时）→ 标准时间 00:30"));
     prompter.choices.push_back(0);
     TypeBirth("1988", 9, 11, 1, 30);  // typed again: the reading is asked again
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     EXPECT_EQ(HourBranch(), "丑");
     EXPECT_TRUE(prompter.choices.empty());
 
     // The answer stays while the birth does: casting again asks nothing, and the case keeps it.
     prompter.shown.clear();
-    Cast();
+    PressCast();
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(HourBranch(), "丑");
     SaveNew("夏令时");
@@ -256,7 +238,7 @@ TEST_F(MainWindowZones, ACaseKeepsItsZone)
 {
     ChooseProvince(Region("美国"));
     TypeBirth("2000", 1, 1, 10, 0, "约翰");
-    Cast();
+    PressCast();
     ASSERT_TRUE(window->cast());
     SaveNew("海外");
     EXPECT_NE(FileText(CaseZoneFile(home.path())).find("\tAmerica/New_York"), std::string::npos);

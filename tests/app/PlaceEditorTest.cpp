@@ -246,17 +246,15 @@ TEST_F(PlaceEditor, ZonesOfPlacesAndSectionsAreShownAndEdited)
     Pick("CboShi", "纽约");
     const std::string before = FileText(file);
     Combo("CboZone")->setEditText("America/Gotham");
-    prompter.shown.clear();
-    Click("BtoEdit");
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "未知的时区。");
-    EXPECT_EQ(prompter.shown[0].caption, "输入错误");
-    EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error);
     Edit("LedtShiName")->setText("哥谭");
-    Click("BtoAdd");
-    EXPECT_EQ(prompter.LastMessage(), "未知的时区。");
-    Click("BtoZoneAll");
-    EXPECT_EQ(prompter.LastMessage(), "未知的时区。");
+    for (const char* button : {"BtoEdit", "BtoAdd", "BtoZoneAll"}) {
+        prompter.shown.clear();
+        Click(button);
+        ASSERT_EQ(prompter.shown.size(), 1u) << button;
+        EXPECT_EQ(prompter.shown[0].text, "未知的时区。") << button;
+        EXPECT_EQ(prompter.shown[0].caption, "输入错误") << button;
+        EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Error) << button;
+    }
     EXPECT_EQ(FileText(file), before);
 
     // A new place with a zone of its own (Juneau: 134°25' W, 58°18' N; Alaska time).

@@ -8,6 +8,7 @@
 //   正月 of 2026: 命宫 子, month stem by 五虎遁 for a 丙 year: 庚寅;
 //   正月廿一 is 2026-03-09, a 壬午 day (JDN 2461109, (JDN + 49) mod 60 = 18): 流日命宫 = 子 + 20 = 申;
 //   巳 hour of a 壬 day (五鼠遁: 庚子 …): 乙巳, 流时命宫 = 申 + 5 = 丑.
+#include "MainWindowFixture.h"
 #include "FindControl.h"
 #include "ScriptedPrompter.h"
 #include "Screenshots.h"
@@ -28,27 +29,13 @@
 
 namespace {
 
-class TimelineWindow : public ::testing::Test {
+class TimelineWindow : public MainWindow {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<TFrmMain>(home.path(), prompter);
+        MainWindow::SetUp();
         window->resize(1280, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        FindControl<QLineEdit>(*window, "Edtname")->setText("张三");
-        FindControl<QLineEdit>(*window, "EdtYear")->setText("1984");
-        FindControl<QComboBox>(*window, "cbom")->setCurrentIndex(1);
-        FindControl<QComboBox>(*window, "cbod")->setCurrentIndex(4);
-        FindControl<QComboBox>(*window, "cbos")->setCurrentIndex(12);
-        FindControl<QComboBox>(*window, "cbomin")->setCurrentIndex(30);
-        QTest::mouseClick(FindControl<QPushButton>(*window, "BtnPai"), Qt::LeftButton);
-        ASSERT_TRUE(window->cast());
-    }
-    void TearDown() override
-    {
-        prompter.answers.push_back(true);
-        window->close();
+        CastExample();
     }
 
     QToolButton* Entry(const char* name) { return FindControl<QToolButton>(*window, name); }
@@ -58,18 +45,13 @@ protected:
         ASSERT_TRUE(entry->isVisible() && entry->isEnabled()) << name;
         QTest::mouseClick(entry, Qt::LeftButton);
     }
-    void Shot(const char* name)
-    {
-        QApplication::processEvents();
-        SaveScreenshot(*window, name);
-    }
     // The layers the engine drew: level → 命宫 branch and the stem and branch that transforms.
     struct Seen {
         LayerLevel level;
         const char* life;
         const char* pair;
     };
-    void ExpectLayers(std::initializer_list<Seen> expected)
+    void ExpectLayers(const std::vector<Seen>& expected)
     {
         const MZiWeiEx& engine = window->engine();
         ASSERT_EQ(engine.state(), ChartState::Annual);
@@ -85,9 +67,6 @@ protected:
         }
     }
 
-    TempHome home;
-    ScriptedPrompter prompter;
-    std::unique_ptr<TFrmMain> window;
 };
 
 }  // namespace
@@ -102,35 +81,31 @@ TEST_F(TimelineWindow, EveryLayerOneClickBelowTheLastFromDecadeToHour)
     EXPECT_FALSE(Entry("BtnStepOn")->isEnabled());  // nothing to step before a layer is drawn
     Shot("timeline-natal");
 
-    Click("Decade4");
-    ExpectLayers({{LayerLevel::Decade, "亥", "乙亥"}});
-    EXPECT_EQ(Entry("Year9")->text(), "2026 丙午\n43岁");
-    Shot("timeline-decade");
-
-    Click("Year9");
-    ExpectLayers({{LayerLevel::Decade, "亥", "乙亥"}, {LayerLevel::Year, "午", "丙午"}});
-    EXPECT_EQ(Entry("Month0")->text(), "正月");
-    Shot("timeline-year");
-
-    Click("Month0");
-    ExpectLayers({{LayerLevel::Decade, "亥", "乙亥"}, {LayerLevel::Year, "午", "丙午"}, {LayerLevel::Month, "子", "庚寅"}});
-    EXPECT_EQ(Entry("Day20")->text(), "廿一");
+    // One click a layer: each adds its layer under the last and fills the row below it.
+    const struct {
+        const char* click;
+        Seen layer;
+        const char* below;      // an entry of the row it fills
+        const char* belowText;
+        const char* shot;
+    } steps[] = {
+        {"Decade4", {LayerLevel::Decade, "亥", "乙亥"}, "Year9", "2026 丙午\n43岁", "timeline-decade"},
+        {"Year9", {LayerLevel::Year, "午", "丙午"}, "Month0", "正月", "timeline-year"},
+        {"Month0", {LayerLevel::Month, "子", "庚寅"}, "Day20", "廿一", "timeline-month"},
+        {"Day20", {LayerLevel::Day, "申", "壬午"}, "Hour5", "巳时", "timeline-day"},
+        {"Hour5", {LayerLevel::Hour, "丑", "乙巳"}, nullptr, nullptr, "timeline-hour"},
+    };
+    std::vector<Seen> drawn;
+    for (const auto& step : steps) {
+        Click(step.click);
+        drawn.push_back(step.layer);
+        ExpectLayers(drawn);
+        if (step.below) {
+            EXPECT_EQ(Entry(step.below)->text(), step.belowText) << step.click;
+        }
+        Shot(step.shot);
+    }
     EXPECT_EQ(Entry("Day20")->toolTip(), "廿一（2026-3-9）");
-    Shot("timeline-month");
-
-    Click("Day20");
-    ExpectLayers({{LayerLevel::Decade, "亥", "乙亥"},
-                  {LayerLevel::Year, "午", "丙午"},
-                  {LayerLevel::Month, "子", "庚寅"},
-                  {LayerLevel::Day, "申", "壬午"}});
-    Shot("timeline-day");
-
-    Click("Hour5");
-    ExpectLayers({{LayerLevel::Decade, "亥", "乙亥"},
-                  {LayerLevel::Year, "午", "丙午"},
-                  {LayerLevel::Month, "子", "庚寅"},
-                  {LayerLevel::Day, "申", "壬午"},
-                  {LayerLevel::Hour, "丑", "乙巳"}});
     EXPECT_TRUE(Entry("Hour5")->property("drawn").toBool());
     EXPECT_TRUE(Entry("Decade4")->property("drawn").toBool());
     const AnnualData& annual = window->engine().annual();
@@ -138,7 +113,6 @@ TEST_F(TimelineWindow, EveryLayerOneClickBelowTheLastFromDecadeToHour)
     EXPECT_EQ(annual.annualLunar.day, 21);
     EXPECT_EQ(HourBranch(annual.annualLunar.hour), 6);  // 巳
     EXPECT_TRUE(prompter.shown.empty());
-    Shot("timeline-hour");
 
     // The page of the flying stars, opened, follows the layers drawn.
     FindControl<QTabWidget>(*window, "PageMain")->setCurrentIndex(3);
@@ -230,16 +204,13 @@ TEST_F(TimelineWindow, EveryEntryReadsWholeInASmallerWindow)
     // The widest texts: "兄弟114-123" among thirteen decades, "十一月", thirty days; the hint
     // holds a decade whole where a narrower window (beside the input panel's least width) cuts it.
     EXPECT_EQ(Entry("Decade12")->toolTip(), "兄弟 114-123岁 2097-2106年");
-    for (const QSize size : {QSize(1280, 800)}) {
-        window->resize(size);
-        QApplication::processEvents();
-        for (const char* row : {"RowDecade", "RowYear", "RowMonth", "RowDay", "RowHour"})
-            for (const QToolButton* entry : FindControl<QWidget>(*window, row)->findChildren<QToolButton*>()) {
-                if (entry->isHidden()) continue;
-                for (const QString& line : entry->text().split('\n'))
-                    EXPECT_LE(entry->fontMetrics().horizontalAdvance(line), entry->contentsRect().width())
-                        << entry->objectName().toStdString() << " at " << window->width();
-            }
-    }
+    QApplication::processEvents();  // at 1280×800
+    for (const char* row : {"RowDecade", "RowYear", "RowMonth", "RowDay", "RowHour"})
+        for (const QToolButton* entry : FindControl<QWidget>(*window, row)->findChildren<QToolButton*>()) {
+            if (entry->isHidden()) continue;
+            for (const QString& line : entry->text().split('\n'))
+                EXPECT_LE(entry->fontMetrics().horizontalAdvance(line), entry->contentsRect().width())
+                    << entry->objectName().toStdString() << " at " << window->width();
+        }
     Shot("timeline-smaller");
 }

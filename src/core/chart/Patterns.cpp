@@ -317,6 +317,13 @@ bool HasPattern(const ChartData& chart, const ChartSettings& settings, std::stri
                                [name](const PatternMatch& m) { return m.row->name == name; });
 }
 
+bool HasPattern(const ChartData& chart, const ChartSettings& settings, const PatternRow& row)
+{
+    const PatternChart c(chart, settings);
+    std::vector<PatternFact> facts;
+    return std::ranges::all_of(row.needs, [&](const PatternRequirement& r) { return Meets(c, r, facts); });
+}
+
 std::string PatternRuleText(const PatternRow& row)
 {
     std::string text;

@@ -101,6 +101,8 @@ struct PatternMatch {
 std::vector<PatternMatch> FindPatterns(const ChartData& chart, const ChartSettings& settings);
 // Whether the chart has the pattern; false for an unknown name.
 bool HasPattern(const ChartData& chart, const ChartSettings& settings, std::string_view name);
+// Whether the chart meets the requirements of one row of the table (a row of Patterns()).
+bool HasPattern(const ChartData& chart, const ChartSettings& settings, const PatternRow& row);
 
 // The rule of a pattern and a check in words, from the table (for the report and the JSON).
 std::string PatternRuleText(const PatternRow& row);

@@ -14,9 +14,10 @@ int MinorLimit(const ChartData& chart, bool isMale)
     return FloorMod(isMale ? start + steps : start - steps, 12);
 }
 
-int CurrentDecadePalace(const ChartData& chart)
+int CurrentDecadePalace(const ChartData& chart) { return DecadePalaceAtAge(chart, chart.annualAge); }
+
+int DecadePalaceAtAge(const ChartData& chart, int age)
 {
-    const int age = chart.annualAge;
     if (age < chart.bureau) return kEarlyDecadePalace[age < 1 ? 0 : age - 1];
     for (int k = 0; k < kPalaceCount; ++k) {
         const int start = chart.palaces[k].decadeStart;

@@ -13,6 +13,8 @@ int MinorLimit(const ChartData& chart, bool isMale);
 // Palace number whose decade holds annualAge. Ages before the first decade take the palaces
 // 命宫, 财帛, 疾厄, 夫妻, 福德 for ages 1..5. −1 when the age lies beyond the last decade.
 int CurrentDecadePalace(const ChartData& chart);
+// The same for any nominal age.
+int DecadePalaceAtAge(const ChartData& chart, int age);
 
 enum class OverlayLayer : uint8_t { Annual = 1, Decade = 2 };
 

@@ -5,6 +5,7 @@
 #include "chart/ZiweiexAnnual.h"
 #include "chart/ZiweiexCycles.h"
 #include "chart/ZiweiexGrades.h"
+#include "chart/ZiweiexMasters.h"
 #include "chart/ZiweiexNames.h"
 #include "chart/ZiweiexPalaces.h"
 #include "chart/StarTable.h"
@@ -27,12 +28,6 @@ const std::array<std::string_view, 30> kNaYinNames = {
     "大海水", "海中金", "炉中火", "大林木", "路旁土", "剑锋金", "山头火", "洞下水", "城墙土", "白蜡金",
     "杨柳木", "泉中水", "屋上土", "霹雷火", "松柏木", "长流水", "沙中金", "山下火", "平地木", "壁上土",
     "金箔金", "佛灯火", "天河水", "大驿土", "钗钏金", "桑松木", "大溪水", "沙中土", "天上火", "石榴木"};
-
-// 命主 by the Life palace's branch, 身主 by the year's branch (亥 first).
-const std::array<StarId, 12> kLifeMaster = {kJuMen, kTanLang, kJuMen, kLuCun,    kWenQu, kLianZhen,
-                                             kWuQu,  kPoJun,   kWuQu,  kLianZhen, kWenQu, kLuCun};
-const std::array<StarId, 12> kBodyMaster = {kTianJi, kHuoXing, kTianXiang, kTianLiang, kTianTong, kWenChang,
-                                            kTianJi, kHuoXing, kTianXiang, kTianLiang, kTianTong, kWenChang};
 
 // Where a line of the birth clock's chain may break: before an arrow, which opens the next line.
 constexpr std::string_view kChainArrow = "→";
@@ -200,9 +195,9 @@ void ChartDrawing::DrawCentreBox(const ChartView& view)
                     "(" + CycleName(chart.yearPillar) + ")  " + std::string(kBureauNames[chart.bureauElement]) + " " +
                     std::string(NaYin(lifePair)));
     lines.push_back("命宫:" + std::string(kBranchNames[BranchOf(lifePair)]) + "     命主:" +
-                    std::string(Star(kLifeMaster[BranchOf(lifePair)]).name));
+                    std::string(Star(LifeMaster(BranchOf(lifePair))).name));
     lines.push_back("身宫:" + std::string(kBranchNames[BranchOf(chart.bodyPalace)]) + "     身主:" +
-                    std::string(Star(kBodyMaster[BranchOf(chart.yearPillar)]).name));
+                    std::string(Star(BodyMaster(BranchOf(chart.yearPillar))).name));
     std::string douJun = "子年斗君:" + std::string(kBranchNames[FloorMod(chart.douJun, 12)]);
     if (annual) {
         const AnnualData& a = view.annual;
