@@ -4,7 +4,7 @@
 #include "app/Prompter.h"
 #include "app/ScriptTexts.h"
 #include "app/UntSearchTexts.h"
-#include "base/OrderedChunks.h"
+#include "base/OrderedParallel.h"
 #include "chart/ZiweiexSettings.h"
 #include "query/CaseScan.h"
 

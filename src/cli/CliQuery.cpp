@@ -1,6 +1,6 @@
 #include "cli/CliQuery.h"
 
-#include "base/OrderedChunks.h"
+#include "base/OrderedParallel.h"
 
 #include <cstdio>
 #include <iostream>
@@ -60,7 +60,7 @@ ChartQuery ParsedQuery(const std::string& text)
 unsigned JobsOption(const CliArgs& args)
 {
     const auto jobs = args.value("jobs");
-    return jobs ? static_cast<unsigned>(ParseInt(*jobs, 1, 256, "线程数（--jobs）")) : DefaultJobs();
+    return jobs ? static_cast<unsigned>(ParseInt(*jobs, 1, 256, "线程数（--jobs）")) : static_cast<unsigned>(DefaultJobs());
 }
 
 std::string ShareText(uint64_t count, uint64_t total)

@@ -25,6 +25,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -187,4 +188,25 @@ void RunOrderedParallel(const ParallelPlan& plan, Read&& read, MakeState&& makeS
         write(first.chunk);
         inFlight.pop_front();
     }
+}
+
+// The same run over chunks known by number: work(state, chunk) → Result for chunks
+// 0..chunkCount-1, consume(Result&&) in chunk order on the calling thread.
+template <typename MakeState, typename Work, typename Consume>
+void RunOrderedChunks(std::size_t chunkCount, int jobs, MakeState&& makeState, Work&& work, Consume&& consume)
+{
+    using State = std::invoke_result_t<MakeState&>;
+    struct Numbered {
+        std::size_t chunk = 0;
+        std::optional<std::invoke_result_t<Work&, State&, std::size_t>> result;
+    };
+    std::size_t next = 0;
+    RunOrderedParallel<Numbered>(
+        ParallelPlan{.jobs = jobs},
+        [&](Numbered& n) {
+            n.chunk = next;
+            return next++ < chunkCount;
+        },
+        makeState, [&](State& state, Numbered& n) { n.result.emplace(work(state, n.chunk)); },
+        [&](Numbered& n) { consume(std::move(*n.result)); });
 }

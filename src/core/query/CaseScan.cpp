@@ -1,6 +1,6 @@
 #include "query/CaseScan.h"
 
-#include "base/OrderedChunks.h"
+#include "base/OrderedParallel.h"
 #include "cases/CaseZones.h"
 #include "engine/Ziweiex.h"
 

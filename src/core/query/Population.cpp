@@ -1,6 +1,6 @@
 #include "query/Population.h"
 
-#include "base/OrderedChunks.h"
+#include "base/OrderedParallel.h"
 #include "base/TypedYear.h"
 #include "calendar/Yidateex.h"
 #include "engine/Ziweiex.h"

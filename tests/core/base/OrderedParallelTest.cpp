@@ -205,3 +205,21 @@ TEST(OrderedParallel, AStateThatCannotBeMadeFailsTheChunksGivenToIt)
         EXPECT_EQ(written, 0);
     }
 }
+
+TEST(OrderedParallel, ChunksByNumberArriveInOrderWithOneStateAThread)
+{
+    for (int jobs : {0, 1, 2, 4, 8}) {
+        std::atomic<int> states{0};
+        std::vector<std::size_t> seen;
+        RunOrderedChunks(
+            100, jobs, [&] { return ++states; },
+            [](int&, std::size_t chunk) {
+                if (chunk % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));  // out of step
+                return chunk * 3;
+            },
+            [&](std::size_t r) { seen.push_back(r); });
+        ASSERT_EQ(seen.size(), 100u) << jobs;
+        for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i * 3) << jobs;
+        EXPECT_LE(states.load(), std::max(jobs, 1)) << jobs;
+    }
+}
