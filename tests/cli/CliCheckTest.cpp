@@ -1,7 +1,6 @@
 // qiravel-cli check: the JSON scripts rely on, the text, the presets and refused input. The
 // charts are those worked by hand in tests/core/check.
 #include "Cli.h"
-#include "TempHome.h"
 
 #include <algorithm>
 #include <fstream>
@@ -10,23 +9,9 @@
 
 namespace {
 
-class CliCheck : public ::testing::Test {
+class CliCheck : public CliAtHome {
 protected:
-    ProcessResult Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "check");
-        args.push_back("--home");
-        args.push_back(home.path().string());
-        return Cli(args);
-    }
-    nlohmann::json Json(std::vector<std::string> args)
-    {
-        args.push_back("--json");
-        const ProcessResult r = Run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return r.exitCode == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
-    }
-    TempHome home;
+    CliCheck() : CliAtHome({"check"}) {}
 };
 
 // Lunar 戊寅 1998, third month, day 12, 午时 (see the hand-worked chart in ChartCheckTest).

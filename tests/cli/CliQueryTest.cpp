@@ -1,6 +1,5 @@
 // qiravel-cli query and cases query, run as a user runs them, on a temporary program folder.
 #include "Cli.h"
-#include "TempHome.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,23 +9,7 @@
 
 namespace {
 
-class CliQuery : public ::testing::Test {
-protected:
-    ProcessResult Run(std::vector<std::string> args)
-    {
-        args.push_back("--home");
-        args.push_back(home.path().string());
-        return Cli(args);
-    }
-    nlohmann::json Json(std::vector<std::string> args)
-    {
-        args.push_back("--json");
-        const ProcessResult r = Run(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return nlohmann::json::parse(r.out, nullptr, false);
-    }
-    TempHome home;
-};
+using CliQuery = CliAtHome;
 
 // A refused command: exit 2, nothing on the output, the error stream ending in one "错误：" line.
 void ExpectRefused(const ProcessResult& r, const std::string& says)
