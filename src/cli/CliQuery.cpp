@@ -83,14 +83,6 @@ nlohmann::json ShareJson(uint64_t count, uint64_t total)
     return {{"count", count}, {"total", total}, {"share", s.share}, {"low", s.low}, {"high", s.high}};
 }
 
-std::string CsvField(std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 QueryCount CountAllOrRefuse(const ChartQuery& query, const ChartSettings& settings, unsigned jobs)
 {
     if (query.NeedsBirthYear())

@@ -2,6 +2,7 @@
 // What the query commands (query, cases query) share: the parsed chart query with its error
 // shown at its place, the share with its interval as text, JSON and CSV, and --jobs.
 #include "cli/CliArgs.h"
+#include "cli/Csv.h"
 #include "query/ChartQuery.h"
 #include "query/Population.h"
 
@@ -23,9 +24,6 @@ std::string ShareText(uint64_t count, uint64_t total);
 // count, total, share, low, high (shares as fractions).
 nlohmann::json ShareJson(uint64_t count, uint64_t total);
 
-// A CSV field: quoted when it holds a comma, quote or line break, quotes doubled.
-std::string CsvField(std::string_view text);
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A fraction as CSV and JSON write it: up to nine decimals.
 std::string Fraction(double value);
 

@@ -2,6 +2,7 @@
 // reads the lines in chunks, each worker casts whole chunks with its own engine, and the main
 // thread writes the chunks back in input order; only a few chunks a worker are in flight.
 #include "cli/CmdCast.h"
+#include "cli/Csv.h"
 
 #include "cli/CliArgs.h"
 #include "cli/CliJson.h"
@@ -98,7 +99,7 @@ int RunBatch(const std::string& source, const std::filesystem::path& home, int j
     const ChartSettings settings = ReadChartSettings(home);
     const bool csv = format != BatchFormat::Json;
     if (csv) {
-        std::string header = format == BatchFormat::CsvWithBom ? "\xEF\xBB\xBF" : "";
+        std::string header = format == BatchFormat::CsvWithBom ? std::string(kUtf8Bom) : "";
         WriteCastCsvHeader(header);
         out << header;
     }

@@ -1,5 +1,6 @@
 // The CSV form of a batch cast: one chart a row, for spreadsheets and data-frame readers.
 #include "cli/CmdCast.h"
+#include "cli/Csv.h"
 
 #include "base/Sexagenary.h"
 #include "chart/FlyingStars.h"
@@ -16,20 +17,10 @@ namespace {
 // four transformations, the patterns and the error.
 constexpr int kColumnsAfterLine = 7 + kPalaceCount + 4 + 1 + 1;
 
-// A field as RFC 4180 writes it: quoted, with doubled quotes, when it holds a comma, a quote or
-// a line break.
+// A field and what ends it.
 void Field(std::string& out, std::string_view text, bool last = false)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-    } else {
-        out += '"';
-        for (const char c : text) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        out += '"';
-    }
+    AppendCsvField(out, text);
     out += last ? "\r\n" : ",";
 }
 
