@@ -1,6 +1,7 @@
 // qiravel-cli cases: the case store from the command line.
 #include "cli/CliArgs.h"
 #include "cli/CliJson.h"
+#include "cli/ChartCsv.h"
 #include "cli/CliQuery.h"
 #include "cli/Commands.h"
 #include "cases/CaseZones.h"
@@ -386,17 +387,24 @@ int Query(const CommandArgs& argv, std::ostream& out)
 
     std::map<std::string, CaseClock> clocks;
     if (json) Check(ReadCaseClocks(db, clocks), "读取命例的时区");
-    if (csv) out << (args.has("bom") ? kUtf8Bom : "") << "number,name,sex,birth,calendar,kind,category" << (comment ? ",comment" : "") << "\r\n";
+    if (csv) {
+        std::string titles(args.has("bom") ? kUtf8Bom : "");
+        titles += comment ? "编号,姓名,性别,出生,历法,盘式,类别,评语," : "编号,姓名,性别,出生,历法,盘式,类别,";
+        AppendChartCsvTitles(titles);
+        out << titles << "\r\n";
+    }
     if (json) out << "{\"query\":" << JsonText(query.text()) << ",\"cases\":[";
     bool first = true;
     CaseScanTally tally;
-    const DbStatus s = ScanCases(db, query, settings, jobs, [&](const CaseRecord& r, const ChartFacts&) {
+    const DbStatus s = ScanCases(db, query, settings, jobs, [&](const CaseRecord& r, const ChartFacts& facts) {
         const std::string line = comment ? CommentFirstLine(db, r) : std::string();
         if (csv) {
             out << r.recordNo << ',' << CsvField(r.name) << ',' << SexName(r) << ',' << FormatDateTime(r.birth) << ','
                 << CalendarName(r) << ',' << KindName(r) << ',' << CsvField(r.category);
             if (comment) out << ',' << CsvField(line);
-            out << "\r\n";
+            std::string chart;
+            AppendChartCsv(facts.chart, facts.settings, chart);
+            out << ',' << chart << "\r\n";
         } else if (json) {
             const auto clock = clocks.find(r.commentName);
             nlohmann::json j = CaseJson(r, clock == clocks.end() ? CaseClock{} : clock->second);

@@ -1,5 +1,6 @@
 // The CSV form of a batch cast: one chart a row, for spreadsheets and data-frame readers.
 #include "cli/CmdCast.h"
+#include "cli/ChartCsv.h"
 #include "cli/Csv.h"
 
 #include "base/Sexagenary.h"
@@ -54,10 +55,10 @@ std::string MainStars(const StarList& stars)
 }
 
 // The patterns the chart has, by name, separated by spaces.
-std::string PatternNames(const MZiWeiEx& engine)
+std::string PatternNames(const ChartData& chart, const ChartSettings& settings)
 {
     std::string names;
-    for (const PatternMatch& m : FindPatterns(engine.chart(), engine.settings())) {
+    for (const PatternMatch& m : FindPatterns(chart, settings)) {
         if (!names.empty()) names += ' ';
         names += m.row->name;
     }
@@ -66,34 +67,46 @@ std::string PatternNames(const MZiWeiEx& engine)
 
 }  // namespace
 
-void WriteCastCsvHeader(std::string& out)
+void AppendChartCsvTitles(std::string& out)
 {
-    for (const char* title : {"行", "姓名", "性别", "公历出生", "农历出生", "命宫", "身宫", "五行局"}) Field(out, title);
+    for (const char* title : {"命宫", "身宫", "五行局"}) Field(out, title);
     for (const std::string_view palace : kPalaceNames) Field(out, std::string(palace) + "主星");
     for (int kind = 1; kind <= 4; ++kind) Field(out, "化" + std::string(kTransformLabels[kind]) + "宫");
-    Field(out, "格局");
-    Field(out, "错误", true);
+    AppendCsvField(out, "格局");
 }
 
-void WriteCastCsv(const MZiWeiEx& engine, int line, std::string& out)
+void AppendChartCsv(const ChartData& chart, const ChartSettings& settings, std::string& out)
 {
-    const ChartData& chart = engine.chart();
-    Field(out, std::to_string(line));
-    Field(out, engine.input().name);
-    Field(out, engine.input().isMale ? "男" : "女");
-    Field(out, SolarText(engine.solarBirth()));
-    Field(out, LunarText(engine.lunarBirth(), engine.lunarLeap()));
     Field(out, kBranchNames[BranchOf(chart.palaces[0].stemBranch)]);
     Field(out, kBranchNames[BranchOf(chart.bodyPalace)]);
     Field(out, kBureauNames[chart.bureauElement]);
     for (const PalaceRecord& p : chart.palaces) Field(out, MainStars(p.stars));
     // The palace of each of the birth year's four transformations (empty when its star is not
     // in the chart).
-    for (const int star : FourTransforms(StemOf(chart.yearPillar), engine.settings())) {
+    for (const int star : FourTransforms(StemOf(chart.yearPillar), settings)) {
         const int palace = PalaceOfStar(chart, star);
         Field(out, palace >= 0 ? kPalaceNames[palace] : std::string_view());
     }
-    Field(out, PatternNames(engine));
+    AppendCsvField(out, PatternNames(chart, settings));
+}
+
+void WriteCastCsvHeader(std::string& out)
+{
+    for (const char* title : {"行", "姓名", "性别", "公历出生", "农历出生"}) Field(out, title);
+    AppendChartCsvTitles(out);
+    out += ',';
+    Field(out, "错误", true);
+}
+
+void WriteCastCsv(const MZiWeiEx& engine, int line, std::string& out)
+{
+    Field(out, std::to_string(line));
+    Field(out, engine.input().name);
+    Field(out, engine.input().isMale ? "男" : "女");
+    Field(out, SolarText(engine.solarBirth()));
+    Field(out, LunarText(engine.lunarBirth(), engine.lunarLeap()));
+    AppendChartCsv(engine.chart(), engine.settings(), out);
+    out += ',';
     Field(out, "", true);
 }
 

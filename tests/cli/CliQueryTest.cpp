@@ -146,8 +146,19 @@ TEST_F(CliQuery, CasesQueryGivesExactlyTheCasesWhoseChartHasIt)
 
     const ProcessResult csv = Run({"cases", "query", "紫微 在 命宫", "--csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
-    EXPECT_EQ(csv.out.rfind("number,name,sex,birth,calendar,kind,category\r\n", 0), 0u);
+    EXPECT_EQ(csv.out.rfind("编号,姓名,性别,出生,历法,盘式,类别,命宫,身宫,五行局,命宫主星,", 0), 0u) << csv.out;
     EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), static_cast<long>(expected.size() + 1));
+    // Each row carries its chart: 命宫主星, the eleventh column, holds 紫微.
+    std::istringstream rows(csv.out);
+    std::string row;
+    std::getline(rows, row);
+    while (std::getline(rows, row)) {
+        std::vector<std::string> fields;
+        std::istringstream cells(row);
+        for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+        ASSERT_GT(fields.size(), 10u) << row;
+        EXPECT_NE(fields[10].find("紫微"), std::string::npos) << row;
+    }
 
     const auto none = Json({"cases", "query", "男 且 女"});
     EXPECT_EQ(none["count"], 0);
