@@ -106,6 +106,10 @@ std::string Quoted(std::string_view text) { return "「" + std::string(text) + "
 //   either := both ( 或 both )*
 //   both   := single ( 且 single )*
 //   single := 非 single | ( either ) | term
+// Parsing and answering a query recurse as deep as its tree, so the depth is bounded: no text
+// can exhaust a thread's stack.
+constexpr int kMaxQueryDepth = 500;
+
 class Parser {
 public:
     explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
@@ -129,8 +133,19 @@ private:
 
     int Add(ChartQuery::Node node)
     {
+        const auto depthOf = [&](int child) { return child < 0 ? 0 : depths_[static_cast<std::size_t>(child)]; };
+        const int depth = 1 + std::max(depthOf(node.left), depthOf(node.right));
+        if (depth > kMaxQueryDepth) TooDeep();
         nodes.push_back(node);
+        depths_.push_back(depth);
         return static_cast<int>(nodes.size()) - 1;
+    }
+
+    [[noreturn]] void TooDeep() const
+    {
+        const Token& t = Peek();
+        throw ParseFailure{t.byteOffset, t.text.size(),
+                           "条件嵌套或连接过多（最多" + std::to_string(kMaxQueryDepth) + "层），请分成几次查询"};
     }
 
     int Either()
@@ -156,6 +171,14 @@ private:
     int Single()
     {
         const Token& t = Peek();
+        if (++nesting_ > kMaxQueryDepth) TooDeep();
+        const int node = SingleAtThisDepth(t);
+        --nesting_;
+        return node;
+    }
+
+    int SingleAtThisDepth(const Token& t)
+    {
         switch (t.kind) {
         case TokenKind::Not: {
             Take();
@@ -205,6 +228,8 @@ private:
 
     std::vector<Token> tokens_;
     std::size_t next_ = 0;
+    std::vector<int> depths_;  // of each node's subtree
+    int nesting_ = 0;          // of 非 and parentheses being parsed
 };
 
 std::size_t CharactersBefore(std::string_view text, std::size_t byteOffset)

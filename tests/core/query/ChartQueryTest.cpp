@@ -219,3 +219,35 @@ TEST(ChartQuery, EveryStarAndPalaceOfTheTablesIsANameTheLanguageTakes)
 }
 
 }  // namespace
+
+// A query as deep as 500 is answered; deeper ones, however written, are refused, not a crash.
+TEST(ChartQuery, DepthIsBoundedWhateverTheText)
+{
+    const auto repeat = [](std::string_view part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += part;
+        return text;
+    };
+    const ChartFacts male = FactsOfConfiguration({}, ChartSettings{});
+    struct Row {
+        std::string query;
+        bool answered;
+    };
+    const Row rows[] = {
+        {repeat("(", 400) + "男" + repeat(")", 400), true},
+        {repeat("非 非 ", 200) + "男", true},
+        {"男" + repeat(" 或 女", 400), true},
+        {repeat("(", 60000) + "男" + repeat(")", 60000), false},
+        {repeat("非", 60000) + "男", false},
+        {"男" + repeat(" 且 男", 60000), false},
+        {"女" + repeat(" 或 女", 60000), false},
+    };
+    for (const Row& r : rows) {
+        const QueryParse parsed = ParseChartQuery(r.query);
+        ASSERT_EQ(parsed.ok(), r.answered) << r.query.substr(0, 40);
+        if (r.answered)
+            EXPECT_TRUE(parsed.query->Matches(male));
+        else
+            EXPECT_NE(parsed.error.message.find("最多500层"), std::string::npos) << parsed.error.message;
+    }
+}
