@@ -62,10 +62,11 @@ TFrmSearch::TFrmSearch(SearchCriteria& criteria, SearchMemory& memory, MDataBase
     layout->addLayout(closing);
     setFixedSize(sizeHint());
 
-    // Return searches on the page shown.
+    // Return searches on the page shown; on the chart-conditions page the query is typed at once.
     connect(PageSearch, &QTabWidget::currentChanged, this, [this](int page) {
         BtnSearch->setDefault(page == 0);
         BtnQuery->setDefault(page == 1);
+        if (page == 1) EdtQuery->setFocus();
     });
     connect(BtnSearch, &QPushButton::clicked, this, [this] {
         if (RunSearch()) Searched();

@@ -526,6 +526,7 @@ TEST_F(CaseWindow, SearchByChartConditions)
         const bool hits = row.says == nullptr;
         DriveSearch([&](TFrmSearch& s) {
             FindControl<QTabWidget>(s, "PageSearch")->setCurrentIndex(1);
+            EXPECT_EQ(s.focusWidget(), FindControl<QLineEdit>(s, "EdtQuery"));  // typed at once
             FindControl<QLineEdit>(s, "EdtQuery")->setText(T(row.query));
             if (hits) prompter.answers = {true};  // show them
             FindControl<QPushButton>(s, "BtnQuery")->click();
