@@ -1,5 +1,6 @@
 #include "query/ChartFacts.h"
 
+#include "base/MDateTime.h"
 #include "base/Sexagenary.h"
 #include "chart/ZiweiexGrades.h"
 #include "chart/ZiweiexPalaces.h"
@@ -34,8 +35,7 @@ ChartFacts FactsOfCast(const MZiWeiEx& engine)
     facts.chart.annualAge = 0;
     facts.settings = engine.settings();
     facts.isMale = engine.input().isMale != 0;
-    const int stored = engine.lunarBirth().year;
-    facts.birthYear = stored < 1 ? stored - 1 : stored;
+    facts.birthYear = StoredToHistoricalYear(engine.lunarBirth().year);
     IndexStars(facts);
     return facts;
 }

@@ -1,5 +1,6 @@
 #include "query/Population.h"
 
+#include "base/MDateTime.h"
 #include "base/OrderedParallel.h"
 #include "base/TypedYear.h"
 #include "calendar/Yidateex.h"
@@ -26,8 +27,6 @@ uint64_t Mix(uint64_t x)
 
 // A value uniform in 0..span-1 from 64 random bits.
 uint64_t Below(uint64_t bits, uint64_t span) { return static_cast<uint64_t>((static_cast<unsigned __int128>(bits) * span) >> 64); }
-
-int Stored(int historical) { return historical < 0 ? historical + 1 : historical; }
 
 std::optional<uint64_t> Whole(std::string_view text)
 {
@@ -89,8 +88,8 @@ QueryCount CountSample(const ChartQuery& query, const SampleSpec& sample, const 
                        const ChartSettings& settings, unsigned jobs)
 {
     MYiDateEx calendar;
-    const double firstJd = calendar.ToJulianDay(MDateTime{static_cast<int16_t>(Stored(sample.firstYear)), 1, 1, 0, 0});
-    const double endJd = calendar.ToJulianDay(MDateTime{static_cast<int16_t>(Stored(sample.lastYear) + 1), 1, 1, 0, 0});
+    const double firstJd = calendar.ToJulianDay(MDateTime{static_cast<int16_t>(HistoricalToStoredYear(sample.firstYear)), 1, 1, 0, 0});
+    const double endJd = calendar.ToJulianDay(MDateTime{static_cast<int16_t>(HistoricalToStoredYear(sample.lastYear) + 1), 1, 1, 0, 0});
     const auto minutes = static_cast<uint64_t>(std::llround((endJd - firstJd) * 1440));
 
     struct Worker {
